@@ -1,7 +1,7 @@
 // Plays whole clock trials on the rules class with a scripted cursor and
 // prints the cost of one GameStep and of one trial:
 //
-//   clock: steps=N step_ns_mean=.. step_ns_p99=.. trial_us=.. step_allocs=..
+//   clock_rules: steps=N step_ns_mean=.. step_ns_p99=.. trial_us=.. step_allocs=..
 //
 // Each step is timed on its own (the two clock readings, some 20-40 ns, are
 // included). trial_us is the mean wall time of one trial: LoadLevel, every
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     const std::int64_t p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
 
     std::printf(
-        "clock: steps=%zu step_ns_mean=%.1f step_ns_p99=%lld trial_us=%.1f step_allocs=%ld\n",
+        "clock_rules: steps=%zu step_ns_mean=%.1f step_ns_p99=%lld trial_us=%.1f step_allocs=%ld\n",
         stepNs.size(), sum / double(stepNs.size()), static_cast<long long>(p99),
         trialUsTotal / trials, allocations.load());
     return allocations.load() == 0 ? 0 : 2;

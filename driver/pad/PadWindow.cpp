@@ -13,6 +13,9 @@ PadWindow::PadWindow(const PadSettings& settings, QWidget* parent)
       m_values(new QLabel(this)), m_port(settings.port)
 {
     setWindowTitle(QStringLiteral("Steplink pad"));
+    // A demonstration tool: it must stay reachable above the program's
+    // nearly full-screen game windows.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     // Loopback only: a system proxy has no business here.
     m_socket.setProxy(QNetworkProxy::NoProxy);
 

@@ -176,6 +176,8 @@ void TestPad::drag()
     window.resize(480, 520);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Kept above the program's nearly full-screen game windows.
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     PlateView* plate = window.plateView();
     const QPointF centre(sensorsX / 2.0, sensorsY / 2.0);
     QCOMPARE(plate->position(), centre);

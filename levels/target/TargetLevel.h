@@ -1,0 +1,97 @@
+#pragma once
+// The target level: its PARAM layout, its decoded record and the 8 x 8 grid
+// of numbered targets. Shared by the target game and the target level
+// editor.
+//
+// The grid is 64 cells of two characters, row by row from the top row, each
+// row from the left column (cell c = 8 * row + column):
+//   "xx"          no target
+//   "z1".."z9"    targets 1 to 9
+//   "10".."18"    targets 10 to 18
+// A grid is 128 characters as the editor writes it; a hand-edited one of
+// another length is read only as far as it goes, cell by cell.
+
+#include "Define.h"
+#include "LevelList.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace Target {
+
+inline constexpr int GameType = ::GameType::Target;
+inline constexpr int GridSide = 8;
+inline constexpr int CellCount = GridSide * GridSide;
+inline constexpr int GridLength = 2 * CellCount;
+inline constexpr int MaxTargets = 18;
+
+// PARAM layout: fourteen fields, numbered as the readers count them.
+namespace Field {
+inline constexpr int Grid = 1;     // the 128-character target grid
+inline constexpr int Movement = 2; // index of the movement mode
+inline constexpr int ShowGrid = 3;
+inline constexpr int Center = 4;
+inline constexpr int Diag = 5;
+inline constexpr int Cible = 6;
+inline constexpr int Son = 7;
+inline constexpr int Chenille = 8;
+inline constexpr int PersSize = 9;
+inline constexpr int Speed = 10; // as typed or chosen ("05")
+inline constexpr int BallTime = 11;
+inline constexpr int BallSize = 12;
+inline constexpr int TargetColor = 13;
+inline constexpr int NbColor = 14;
+inline constexpr int Count = 14;
+} // namespace Field
+
+struct TConfig
+{
+    QString Name;    // NIVEAU
+    QString Grid;    // field 1
+    QString Fichier; // FICHIER: a character picture; the game does not use it
+    std::int32_t Movement = 0;
+    std::int32_t Speed = 10;
+    std::int32_t BallTime = 2; // seconds before the next target
+    std::int32_t BallSize = 30; // target radius in pixels
+    std::int32_t PersSize = 15;
+    std::int32_t Chenille = 10;
+    // Yes/no fields keep the low byte of the decoded number ("-1" gives 255),
+    // as the level list has always held them; they count as yes when non-zero.
+    std::uint8_t Diag = 0;
+    std::uint8_t Cible = 0;
+    std::uint8_t Son = 0;
+    std::uint8_t ShowGrid = 0;
+    std::uint8_t Center = 0;
+    TColor TargetColor = 0;
+    TColor NbColor = 0;
+
+    bool operator==(const TConfig&) const = default;
+};
+
+// The target level list for the whole run: the target level editor rebuilds
+// it (Configs.Rebuild(rows, Target::Decode)) when it is created and whenever
+// it closes; TfmTarget lists Configs.Names() and plays Configs.At(index).
+extern LevelList<TConfig> Configs;
+
+// Decodes one level row. On failure returns false and, when `error` is
+// given, the reason naming the level (Msg::LevelUnreadable): a PARAM that
+// does not hold exactly fourteen fields, or a field after the first that is
+// no strict decimal integer.
+bool Decode(const LevelRow& row, TConfig& config, QString* error = nullptr);
+
+// The PARAM string of a level: flags "-1" or "0", Speed with two digits like
+// the items of the speed box, every other number plainly.
+QString Encode(const TConfig& config);
+
+// The two-character code of target `number` (1..18): "z1".."z9", "10".."18".
+QString CodeOf(int number);
+// The code held by cell `cell` (0..63); empty when the grid is too short.
+QString CellCode(const QString& grid, int cell);
+// The cell holding `code`, compared cell by cell on cell boundaries only
+// (a "z1" cell followed by a "10" cell holds no "11"); -1 when none does.
+int FindCell(const QString& grid, const QString& code);
+// The number of targets: the characters of the grid's cells that are not
+// "x", halved (only whole cells within the grid are read).
+int CountTargets(const QString& grid);
+
+} // namespace Target
