@@ -139,6 +139,7 @@ inline constexpr const char* AdminUserListHeader = QT_TRANSLATE_NOOP("Msg", "Key
 inline constexpr const char* LevelUnreadable = QT_TRANSLATE_NOOP("Msg", "The level \"%1\" cannot be read: %2.");
 inline constexpr const char* LevelLeftOut = QT_TRANSLATE_NOOP("Msg", "It is left out of the level list.");
 inline constexpr const char* ParamFieldCount = QT_TRANSLATE_NOOP("Msg", "its parameters hold %1 fields instead of %2");
+inline constexpr const char* ParamFieldCountEither = QT_TRANSLATE_NOOP("Msg", "its parameters hold %1 fields instead of %2 or %3");
 inline constexpr const char* ParamNotWholeNumber = QT_TRANSLATE_NOOP("Msg", "field %1 (\"%2\") is not a whole number");
 inline constexpr const char* ClockNumbersInvalid = QT_TRANSLATE_NOOP("Msg", "its ball numbers \"%1\" do not give each of the numbers 1 to %2 exactly once");
 inline constexpr const char* LevelListFull = QT_TRANSLATE_NOOP("Msg", "A game offers at most %1 levels; these levels are left out: %2");

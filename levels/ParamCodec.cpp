@@ -67,6 +67,17 @@ Reader::Reader(const QString& param, int expectedFields) : m_fields(Split(param)
         fail(Msg::tr(Msg::ParamFieldCount).arg(m_fields.size()).arg(expectedFields));
 }
 
+Reader::Reader(const QString& param, int expectedFields, int shorterFields)
+    : m_fields(Split(param))
+{
+    if (m_fields.size() != expectedFields && m_fields.size() != shorterFields) {
+        fail(Msg::tr(Msg::ParamFieldCountEither)
+                 .arg(m_fields.size())
+                 .arg(expectedFields)
+                 .arg(shorterFields));
+    }
+}
+
 QString Reader::text(int n) const
 {
     return n >= 1 && n <= m_fields.size() ? m_fields[n - 1] : QString();

@@ -34,12 +34,18 @@ public:
     // `expectedFields` is the layout's field count; a string with another
     // count is refused as a whole.
     Reader(const QString& param, int expectedFields);
+    // A layout that also has an older, shorter form: a string of either
+    // count is read, any other is refused. The codec asks has() for the
+    // fields the shorter form lacks and supplies their defaults.
+    Reader(const QString& param, int expectedFields, int shorterFields);
 
     bool ok() const { return m_error.isEmpty(); }
     // Why the row cannot be decoded; empty while it can.
     const QString& error() const { return m_error; }
     int fieldCount() const { return int(m_fields.size()); }
 
+    // Whether field n (1-based) is present in the string.
+    bool has(int n) const { return n >= 1 && n <= m_fields.size(); }
     // Field n (1-based) as written; empty when there is no such field.
     QString text(int n) const;
     int integer(int n);

@@ -15,6 +15,8 @@ private slots:
     void toInteger();
     void writerForms();
     void readerKeepsFirstFailure();
+    void shorterForm_data();
+    void shorterForm();
 };
 
 void TestParamCodec::split_data()
@@ -113,6 +115,37 @@ void TestParamCodec::readerKeepsFirstFailure()
     QVERIFY(!shortRow.ok());
     QVERIFY2(shortRow.error().contains(QStringLiteral("2 fields instead of 3")),
              qPrintable(shortRow.error()));
+}
+
+void TestParamCodec::shorterForm_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("hasLast");
+
+    QTest::newRow("full form") << QStringLiteral("1;2;3;4") << true << true;
+    QTest::newRow("shorter form") << QStringLiteral("1;2;3") << true << false;
+    QTest::newRow("between the forms") << QStringLiteral("1;2") << false << false;
+    QTest::newRow("longer than both") << QStringLiteral("1;2;3;4;5") << false << true;
+    QTest::newRow("empty") << QString() << false << false;
+}
+
+// A layout with an older, shorter form reads both and nothing else; the
+// single-count reader of the other layouts stays as strict as before.
+void TestParamCodec::shorterForm()
+{
+    QFETCH(QString, param);
+    QFETCH(bool, ok);
+    QFETCH(bool, hasLast);
+
+    ParamCodec::Reader reader(param, 4, 3);
+    QCOMPARE(reader.ok(), ok);
+    QCOMPARE(reader.has(4), hasLast);
+    if (!ok) {
+        QVERIFY2(reader.error().contains(QStringLiteral("instead of 4 or 3")),
+                 qPrintable(reader.error()));
+    }
+    QCOMPARE(ParamCodec::Reader(param, 4).ok(), param.count(QLatin1Char(';')) == 3);
 }
 
 QTEST_GUILESS_MAIN(TestParamCodec)
