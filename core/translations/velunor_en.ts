@@ -487,6 +487,10 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
         <source>Please close the other Ardentis applications !</source>
         <translation>Please close the other Ardentis applications !</translation>
     </message>
+    <message>
+        <source>its parameters hold %1 fields instead of %2 or %3</source>
+        <translation>its parameters hold %1 fields instead of %2 or %3</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>

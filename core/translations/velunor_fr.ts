@@ -487,6 +487,10 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <source>Please close the other Ardentis applications !</source>
         <translation>Veuillez fermer les autres applications Ardentis !</translation>
     </message>
+    <message>
+        <source>its parameters hold %1 fields instead of %2 or %3</source>
+        <translation>ses paramètres comptent %1 champs au lieu de %2 ou %3</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>
