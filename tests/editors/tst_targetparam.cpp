@@ -136,6 +136,8 @@ private slots:
     void colourButtons();
     void validateRefused_data();
     void validateRefused();
+    void keyFilters_data();
+    void keyFilters();
     void createdLevelListed();
 
 private:
@@ -638,6 +640,45 @@ void TestTargetParam::validateRefused()
     click(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.levelRows(2), 1);
+}
+
+void TestTargetParam::keyFilters_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("delay takes digits and point") << "cbBallTime"
+                                                  << "2s.5;"
+                                                  << "2.5";
+    QTest::newRow("radius") << "cbBallSize"
+                            << "-4x0"
+                            << "40";
+    QTest::newRow("speed") << "cbSpeed"
+                           << "o7"
+                           << "7";
+    // Without the filter, "A" would choose "Absolute".
+    QTest::newRow("movement is chosen from its list only") << "cbMovement"
+                                                           << "Aa"
+                                                           << "Differential";
+}
+
+void TestTargetParam::keyFilters()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    TargetFixture f;
+    f.fx.addLevel(2, QStringLiteral("Level"),
+                  cornersGrid() + QString(typicalFields).replace(";0;-1;-1;", ";1;-1;-1;"));
+    TfmTargetParam& e = f.open();
+    click(e.B_Modif);
+    auto* combo = e.findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    if (combo->isEditable())
+        combo->clearEditText();
+    combo->setFocus();
+    QTest::keyClicks(combo, keys);
+    QCOMPARE(combo->currentText(), expected);
 }
 
 void TestTargetParam::createdLevelListed()
