@@ -27,7 +27,7 @@ class TfmTargetParam : public TLevelEditor
 {
     Q_OBJECT
 public:
-    static constexpr int CellSize = 27; // pixels, square
+    static constexpr int CellSize = 27;             // pixels, square
     static constexpr TColor NumberColor = 0x800000; // navy
 
     explicit TfmTargetParam(QWidget* parent = nullptr);

@@ -228,7 +228,7 @@ void TestTargetParam::numberingByClicks()
     QCOMPARE(e.BuildGrid(), grid);
     for (int cell = 0; cell < Target::CellCount; ++cell) {
         const QString code = grid.mid(2 * cell, 2);
-        const QString shown = code == noTarget        ? QString()
+        const QString shown = code == noTarget       ? QString()
                               : code.startsWith('z') ? code.mid(1)
                                                      : code;
         QCOMPARE(cellText(e, cell / 8, cell % 8), shown);
@@ -393,8 +393,8 @@ void TestTargetParam::unreadableLevelShowsNoOldTargets_data()
         << cornersGrid() + typicalFields.section(';', 0, 12) << emptyGrid() << false;
     // The fields before the faulty one are shown, the others stay cleared.
     QTest::newRow("movement no number")
-        << cornersGrid() + QString(typicalFields).replace(";0;-1;-1;", ";a;-1;-1;")
-        << cornersGrid() << false;
+        << cornersGrid() + QString(typicalFields).replace(";0;-1;-1;", ";a;-1;-1;") << cornersGrid()
+        << false;
     QTest::newRow("target colour no number")
         << cornersGrid() + QString(typicalFields).replace(";16711935;", ";pink;") << cornersGrid()
         << true;
@@ -577,8 +577,8 @@ void TestTargetParam::colourButtons()
                           Qt::LeftButton);
     });
     click(e.findChild<QPushButton*>(button));
-    QCOMPARE(opened, box == "eTargetColor" ? QStringLiteral("fmColor")
-                                           : QStringLiteral("ColorDialog"));
+    QCOMPARE(opened,
+             box == "eTargetColor" ? QStringLiteral("fmColor") : QStringLiteral("ColorDialog"));
     QCOMPARE(e.findChild<TColorBox*>(box)->Color(), TColor(expected));
     click(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
@@ -590,16 +590,17 @@ void TestTargetParam::validateRefused_data()
 {
     QTest::addColumn<TargetStep>("spoil");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("empty grid")
-        << TargetStep([](TfmTargetParam& e) { click(e.btClearAll); }) << true;
+    QTest::newRow("empty grid") << TargetStep([](TfmTargetParam& e) { click(e.btClearAll); })
+                                << true;
     QTest::newRow("grid emptied by Clear Last") << TargetStep([](TfmTargetParam& e) {
         click(e.btClearLast);
         click(e.btClearLast);
     }) << true;
     QTest::newRow("one target is enough")
         << TargetStep([](TfmTargetParam& e) { click(e.btClearLast); }) << false;
-    QTest::newRow("delay empty")
-        << TargetStep([](TfmTargetParam& e) { e.cbBallTime->clearEditText(); }) << true;
+    QTest::newRow("delay empty") << TargetStep([](TfmTargetParam& e) {
+        e.cbBallTime->clearEditText();
+    }) << true;
     QTest::newRow("movement not chosen")
         << TargetStep([](TfmTargetParam& e) { e.cbMovement->setCurrentIndex(-1); }) << true;
     QTest::newRow("shown speed box empty") << TargetStep([](TfmTargetParam& e) {

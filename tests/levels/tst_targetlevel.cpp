@@ -210,8 +210,8 @@ void TestTargetLevel::malformed_data()
 
     QTest::newRow("thirteen fields")
         << typicalParam().section(QLatin1Char(';'), 0, 12) << "13 fields instead of 14";
-    QTest::newRow("fifteen fields") << typicalParam() + QStringLiteral(";0")
-                                    << "15 fields instead of 14";
+    QTest::newRow("fifteen fields")
+        << typicalParam() + QStringLiteral(";0") << "15 fields instead of 14";
     QTest::newRow("the clock's nineteen fields")
         << typicalParam() + QStringLiteral(";0;0;0;0;0") << "19 fields instead of 14";
     QTest::newRow("empty string") << QString() << "1 fields instead of 14";
@@ -225,12 +225,12 @@ void TestTargetLevel::malformed_data()
         << withField(Target::Field::BallTime, "2.5") << "field 11 (\"2.5\")";
     QTest::newRow("blank before the radius")
         << withField(Target::Field::BallSize, " 30") << "field 12";
-    QTest::newRow("yes written as a word") << withField(Target::Field::Center, "yes")
-                                           << "field 4 (\"yes\")";
+    QTest::newRow("yes written as a word")
+        << withField(Target::Field::Center, "yes") << "field 4 (\"yes\")";
     QTest::newRow("colour beyond 32 bits")
         << withField(Target::Field::TargetColor, "4294967295") << "field 13";
-    QTest::newRow("hexadecimal colour") << withField(Target::Field::NbColor, "0xFF")
-                                        << "field 14 (\"0xFF\")";
+    QTest::newRow("hexadecimal colour")
+        << withField(Target::Field::NbColor, "0xFF") << "field 14 (\"0xFF\")";
 }
 
 void TestTargetLevel::malformed()
@@ -256,14 +256,14 @@ void TestTargetLevel::encodeCanonicalForm_data()
     QTest::addColumn<QString>("written");
 
     // Other spellings of the same values come back in the editor's form.
-    QTest::newRow("flag 1 is yes") << withField(Target::Field::Diag, "1")
-                                   << withField(Target::Field::Diag, "-1");
+    QTest::newRow("flag 1 is yes")
+        << withField(Target::Field::Diag, "1") << withField(Target::Field::Diag, "-1");
     QTest::newRow("speed typed as one digit")
         << withField(Target::Field::Speed, "7") << withField(Target::Field::Speed, "07");
-    QTest::newRow("speed with two leading zeros") << withField(Target::Field::Speed, "010")
-                                                  << typicalParam();
-    QTest::newRow("plus sign on the radius") << withField(Target::Field::BallSize, "+30")
-                                             << typicalParam();
+    QTest::newRow("speed with two leading zeros")
+        << withField(Target::Field::Speed, "010") << typicalParam();
+    QTest::newRow("plus sign on the radius")
+        << withField(Target::Field::BallSize, "+30") << typicalParam();
 }
 
 void TestTargetLevel::encodeCanonicalForm()
@@ -338,8 +338,8 @@ void TestTargetLevel::gridStaysWithinItsField_data()
     QTest::addColumn<int>("lastCell"); // the last cell CellCode reads, -1 for none
 
     const QString z1AtTheEnd = QString(126, QLatin1Char('x')) + QStringLiteral("z1");
-    QTest::newRow("127 characters: half a cell at the end") << z1AtTheEnd << 127 << 0 << "z1" << -1
-                                                            << 62;
+    QTest::newRow("127 characters: half a cell at the end")
+        << z1AtTheEnd << 127 << 0 << "z1" << -1 << 62;
     QTest::newRow("126 characters: 63 cells") << z1AtTheEnd << 126 << 0 << "z1" << -1 << 62;
     QTest::newRow("3 characters: one cell and a half")
         << QStringLiteral("z1z2") + QString(124, QLatin1Char('x')) << 3 << 1 << "z2" << -1 << 0;
@@ -476,8 +476,7 @@ void TestTargetLevel::editorLoadsOddGrids_data()
     QTest::newRow("two characters without z are shown as they are")
         << QStringLiteral("5zz0zz99") << 4 << "5z|0|z|99"
         << "5zz0zz99";
-    QTest::newRow("short grid: the missing cells are empty") << QStringLiteral("z3") << 1
-                                                             << "3|||"
+    QTest::newRow("short grid: the missing cells are empty") << QStringLiteral("z3") << 1 << "3|||"
                                                              << "z3xxxxxx";
 }
 

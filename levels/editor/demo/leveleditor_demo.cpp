@@ -29,8 +29,8 @@ struct DemoEditor
     std::function<void()> printLevels;
 };
 
-template <class Config> void printList(const char* game, const LevelList<Config>& list,
-                                       QString (*encode)(const Config&))
+template <class Config>
+void printList(const char* game, const LevelList<Config>& list, QString (*encode)(const Config&))
 {
     std::printf("%s levels: %d\n", game, int(list.NbConfigs()));
     for (const Config& level : list.Configs())
