@@ -9,6 +9,7 @@
 #include "SteplinkDriver.h"
 #include "clock/TfmClock.h"
 #include "clock/TfmClockParam.h"
+#include "target/TfmTargetParam.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ void RegisterGames()
     RegisterGameModule({GameType::Clock,
                         [](QWidget* parent) -> QDialog* { return new TfmClockParam(parent); },
                         [](QWidget* parent) -> QDialog* { return CreateClockWindow(parent); }});
+    RegisterGameModule({GameType::Target,
+                        [](QWidget* parent) -> QDialog* { return new TfmTargetParam(parent); },
+                        {}});
 }
 
 } // namespace

@@ -105,4 +105,85 @@ int CountTargets(const QString& grid)
     return marks / 2;
 }
 
+// ---------------------------------------------------------------- EditorGrid
+
+namespace {
+
+int cellIndex(int row, int column)
+{
+    if (row < 0 || row >= GridSide || column < 0 || column >= GridSide)
+        return -1;
+    return GridSide * row + column;
+}
+
+} // namespace
+
+QString EditorGrid::Text(int row, int column) const
+{
+    const int cell = cellIndex(row, column);
+    return cell < 0 ? QString() : m_cells[std::size_t(cell)];
+}
+
+bool EditorGrid::Choose(int row, int column)
+{
+    const int cell = cellIndex(row, column);
+    if (cell < 0 || m_count >= MaxTargets || !m_cells[std::size_t(cell)].isEmpty())
+        return false;
+    ++m_count;
+    m_cells[std::size_t(cell)] = QString::number(m_count);
+    return true;
+}
+
+int EditorGrid::ClearLast()
+{
+    if (m_count == 0)
+        return -1;
+    const QString last = QString::number(m_count);
+    --m_count;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (m_cells[std::size_t(cell)] == last) {
+            m_cells[std::size_t(cell)].clear();
+            return cell;
+        }
+    }
+    return -1;
+}
+
+void EditorGrid::ClearAll()
+{
+    for (QString& text : m_cells)
+        text.clear();
+    m_count = 0;
+}
+
+QString EditorGrid::Build() const
+{
+    QString grid;
+    grid.reserve(GridLength);
+    for (const QString& text : m_cells) {
+        if (text.isEmpty())
+            grid += QLatin1String("xx");
+        else if (text.size() == 1)
+            grid += QLatin1Char('z') + text;
+        else
+            grid += text.left(2);
+    }
+    return grid;
+}
+
+void EditorGrid::Load(const QString& grid)
+{
+    ClearAll();
+    const int cells = wholeCells(grid);
+    for (int cell = 0; cell < cells; ++cell) {
+        const QChar first = grid[2 * cell];
+        const QChar second = grid[2 * cell + 1];
+        if (first == QLatin1Char('x') || second == QLatin1Char('x'))
+            continue;
+        m_cells[std::size_t(cell)] =
+            first == QLatin1Char('z') ? QString(second) : QString(first) + second;
+        ++m_count;
+    }
+}
+
 } // namespace Target

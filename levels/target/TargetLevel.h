@@ -15,6 +15,7 @@
 #include "LevelList.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace Target {
@@ -93,5 +94,41 @@ int FindCell(const QString& grid, const QString& code);
 // The number of targets: the characters of the grid's cells that are not
 // "x", halved (only whole cells within the grid are read).
 int CountTargets(const QString& grid);
+
+// The grid as the level editor holds it while a level is edited: the text of
+// each of the 64 cells ("" or the target's number, "1".."18") and the count
+// of numbered cells, which gives the next cell its number. The editor's
+// window only shows these cells.
+class EditorGrid
+{
+public:
+    // The text of cell (row, column), both 0..7; empty outside the grid.
+    QString Text(int row, int column) const;
+    // GridCount: the numbered cells (up to 18 when numbered by hand; a
+    // hand-edited grid read by Load may hold more).
+    int Count() const { return m_count; }
+
+    // A cell chosen by the user: an empty cell takes the next number while
+    // fewer than 18 are placed; a numbered cell, and any cell once 18 are
+    // placed, stays as it is. Returns whether the cell was numbered.
+    bool Choose(int row, int column);
+    // Empties the first cell (rows from the top, columns from the left)
+    // holding the highest number and lowers the count. Returns that cell's
+    // index, -1 when no cell held it; nothing happens when the count is 0.
+    int ClearLast();
+    void ClearAll();
+
+    // BuildGrid: the 128-character grid, "xx" for an empty cell, "z" and the
+    // digit for a one-character text, the two characters otherwise.
+    QString Build() const;
+    // LoadGrid: the cells from a grid, cell by cell as far as the grid goes
+    // (a shorter one leaves the rest empty). A cell without "x" shows its
+    // second character after a "z", both characters otherwise, and counts.
+    void Load(const QString& grid);
+
+private:
+    std::array<QString, CellCount> m_cells;
+    std::uint8_t m_count = 0;
+};
 
 } // namespace Target

@@ -1,8 +1,9 @@
 #pragma once
 // A level editor on a real database: a temporary installation with DATA/,
-// the data module opened on it as at program start, and the clock level
-// editor created on top (its FormCreate builds Clock::Configs from the rows
-// present at that moment). Messages are captured instead of shown.
+// the data module opened on it as at program start, and a level editor
+// created on top (the clock's unless another is named; its FormCreate builds
+// its game's level list from the rows present at that moment). Messages are
+// captured instead of shown.
 
 #include "ColorBox.h"
 #include "DBControls.h"
@@ -12,6 +13,7 @@
 #include "MessageCapture.h"
 #include "TF_Confirm.h"
 #include "clock/TfmClockParam.h"
+#include "target/TfmTargetParam.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,10 +22,10 @@
 #include <QtTest>
 #include <memory>
 
-class EditorFixture
+template <class Editor> class EditorFixtureOf
 {
 public:
-    EditorFixture()
+    EditorFixtureOf()
     {
         DefineReset();
         ExePath = fx.inst.path() + QLatin1Char('/');
@@ -34,27 +36,29 @@ public:
         fx.addPlate(QStringLiteral("PLT2020A"), 10);
         LogStart();
     }
-    ~EditorFixture()
+    ~EditorFixtureOf()
     {
         editor.reset();
         delete F_Data;
         F_Data = nullptr;
         Clock::Configs.Clear();
+        Target::Configs.Clear();
         TF_Confirm::ClearQueuedAnswers();
     }
-    EditorFixture(const EditorFixture&) = delete;
-    EditorFixture& operator=(const EditorFixture&) = delete;
+    EditorFixtureOf(const EditorFixtureOf&) = delete;
+    EditorFixtureOf& operator=(const EditorFixtureOf&) = delete;
 
     // Opens the data module and creates the editor; `show` shows it as the
     // main window does after setting the filter to the game type.
-    TfmClockParam& open(bool show = true)
+    Editor& open(bool show = true)
     {
         F_Data = new TF_Data;
         if (F_Data->EndRequested())
             qFatal("the data module did not open: %s", qPrintable(messages.texts().join('|')));
-        editor = std::make_unique<TfmClockParam>();
+        editor = std::make_unique<Editor>();
         if (show) {
-            F_Data->tParam->SetFilter(QStringLiteral("TYPE=1"));
+            F_Data->tParam->SetFilter(QStringLiteral("TYPE=") +
+                                      QString::number(editor->GameType()));
             editor->show();
         }
         return *editor;
@@ -74,8 +78,10 @@ public:
 
     DataFixture fx;
     MessageCapture messages;
-    std::unique_ptr<TfmClockParam> editor;
+    std::unique_ptr<Editor> editor;
 };
+
+using EditorFixture = EditorFixtureOf<TfmClockParam>;
 
 // A user's choice from a list: what the combo box does on a click in its list.
 inline void Choose(QComboBox* box, const QString& text)
