@@ -1042,4 +1042,99 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
         <translation>&amp;Annuler</translation>
     </message>
 </context>
+<context>
+    <name>TfmTargetParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Exercise Level :</translation>
+    </message>
+    <message>
+        <source>Movement :</source>
+        <translation>Movement :</translation>
+    </message>
+    <message>
+        <source>Absolute</source>
+        <translation>Absolute</translation>
+    </message>
+    <message>
+        <source>Differential</source>
+        <translation>Differential</translation>
+    </message>
+    <message>
+        <source>Absolute &amp; Trailing effect</source>
+        <translation>Absolute &amp; Trailing effect</translation>
+    </message>
+    <message>
+        <source>Differential &amp; Trailing effect</source>
+        <translation>Differential &amp; Trailing effect</translation>
+    </message>
+    <message>
+        <source>Grid :</source>
+        <translation>Grid :</translation>
+    </message>
+    <message>
+        <source>Center :</source>
+        <translation>Center :</translation>
+    </message>
+    <message>
+        <source>Speed :</source>
+        <translation>Speed :</translation>
+    </message>
+    <message>
+        <source>Ball Time (s) :</source>
+        <translation>Ball Time (s) :</translation>
+    </message>
+    <message>
+        <source>Ball Size :</source>
+        <translation>Ball Size :</translation>
+    </message>
+    <message>
+        <source>Color of Target :</source>
+        <translation>Color of Target :</translation>
+    </message>
+    <message>
+        <source>Color of Number :</source>
+        <translation>Color of Number :</translation>
+    </message>
+    <message>
+        <source>Diagonales :</source>
+        <translation>Diagonales :</translation>
+    </message>
+    <message>
+        <source>Cibles :</source>
+        <translation>Cibles :</translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Chenille :</source>
+        <translation>Chenille :</translation>
+    </message>
+    <message>
+        <source>Taille Personnage :</source>
+        <translation>Taille Personnage :</translation>
+    </message>
+    <message>
+        <source>Personnage :</source>
+        <translation>Personnage :</translation>
+    </message>
+    <message>
+        <source>Clear &amp;All</source>
+        <translation>Clear &amp;All</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Last</source>
+        <translation>Clear &amp;Last</translation>
+    </message>
+    <message>
+        <source>Parameters of Target</source>
+        <translation>Parameters of Target</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
 </TS>

@@ -1042,4 +1042,99 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <translation>&amp;Annuler</translation>
     </message>
 </context>
+<context>
+    <name>TfmTargetParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Niveau de l'exercice :</translation>
+    </message>
+    <message>
+        <source>Movement :</source>
+        <translation>Mouvement :</translation>
+    </message>
+    <message>
+        <source>Absolute</source>
+        <translation>Absolu</translation>
+    </message>
+    <message>
+        <source>Differential</source>
+        <translation>Différentiel</translation>
+    </message>
+    <message>
+        <source>Absolute &amp; Trailing effect</source>
+        <translation>Absolu &amp; effet de traîne</translation>
+    </message>
+    <message>
+        <source>Differential &amp; Trailing effect</source>
+        <translation>Différentiel &amp; effet de traîne</translation>
+    </message>
+    <message>
+        <source>Grid :</source>
+        <translation>Grille :</translation>
+    </message>
+    <message>
+        <source>Center :</source>
+        <translation>Centre :</translation>
+    </message>
+    <message>
+        <source>Speed :</source>
+        <translation>Vitesse :</translation>
+    </message>
+    <message>
+        <source>Ball Time (s) :</source>
+        <translation>Délai entre les cibles (s) :</translation>
+    </message>
+    <message>
+        <source>Ball Size :</source>
+        <translation>Taille des balles :</translation>
+    </message>
+    <message>
+        <source>Color of Target :</source>
+        <translation>Couleur de la cible :</translation>
+    </message>
+    <message>
+        <source>Color of Number :</source>
+        <translation>Couleur des numéros :</translation>
+    </message>
+    <message>
+        <source>Diagonales :</source>
+        <translation>Diagonales :</translation>
+    </message>
+    <message>
+        <source>Cibles :</source>
+        <translation>Cibles :</translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Chenille :</source>
+        <translation>Chenille :</translation>
+    </message>
+    <message>
+        <source>Taille Personnage :</source>
+        <translation>Taille Personnage :</translation>
+    </message>
+    <message>
+        <source>Personnage :</source>
+        <translation>Personnage :</translation>
+    </message>
+    <message>
+        <source>Clear &amp;All</source>
+        <translation>Tout &amp;effacer</translation>
+    </message>
+    <message>
+        <source>Clear &amp;Last</source>
+        <translation>Effacer le &amp;dernier</translation>
+    </message>
+    <message>
+        <source>Parameters of Target</source>
+        <translation>Paramètres de la cible</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
 </TS>
