@@ -108,26 +108,40 @@ TfmBalvoroMain::TfmBalvoroMain(QWidget* parent) : QMainWindow(parent)
     if (!fmBalvoroMain)
         fmBalvoroMain = this;
 
-    PC_PAGE = new QTabWidget(this);
-    PC_PAGE->setObjectName(QStringLiteral("PC_PAGE"));
-    setCentralWidget(PC_PAGE);
-    BuildPatientPage();
-    BuildExercisesPage();
-    BuildMenus();
+    try {
+        PC_PAGE = new QTabWidget(this);
+        PC_PAGE->setObjectName(QStringLiteral("PC_PAGE"));
+        setCentralWidget(PC_PAGE);
+        BuildPatientPage();
+        BuildExercisesPage();
+        BuildMenus();
 
-    ColorDialog = new QColorDialog(this);
-    ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
-    ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+        ColorDialog = new QColorDialog(this);
+        ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
+        ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
 
-    m_printHistory = [this](const HistoryPrintInput& input) {
-        PrintHistory(input, ReportOutput::preview(), this);
-    };
+        m_printHistory = [this](const HistoryPrintInput& input) {
+            PrintHistory(input, ReportOutput::preview(), this);
+        };
 
-    resize(800, 600);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        resize(800, 600);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
 
-    FormCreate();
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for a window whose constructor raised: what it
+        // would undo is undone here. Left pointing at the freed window, the
+        // global would be used and deleted again by start-up; the driver was
+        // initialised with this window and is released with it.
+        if (fmBalvoroMain == this)
+            fmBalvoroMain = nullptr;
+        if (m_driverStarted) {
+            FormClose();
+            DeviceReady = false;
+        }
+        throw;
+    }
 }
 
 TfmBalvoroMain::~TfmBalvoroMain()
@@ -379,6 +393,7 @@ void TfmBalvoroMain::FormCreate()
 
     if (!m_endRequested) {
         DeviceReady = true;
+        m_driverStarted = true;
         PC_PAGE->setCurrentWidget(TS_Patient);
         sgTrials->setHorizontalHeaderLabels({tr("Date"), tr("Time"), tr("Level"), tr("Score")});
         if (AcqThread)

@@ -164,6 +164,7 @@ private:
                           const char* missingMessage) const;
 
     bool m_endRequested = false;
+    bool m_driverStarted = false;
     bool m_driverReleased = false;
     bool m_loadingTrials = false;
     QColor m_lastChosenColor = Qt::black;
