@@ -273,11 +273,10 @@ void ReportPreviewWindow::updateLabels()
 void ReportPreviewWindow::savePdf()
 {
     RunGuarded([this] {
-        const QString start =
-            m_lastPdf.isEmpty()
-                ? QDir(ReportFileDialog::pdfFolder())
-                      .filePath(m_document.title + QStringLiteral(".pdf"))
-                : m_lastPdf;
+        const QString start = m_lastPdf.isEmpty()
+                                  ? QDir(ReportFileDialog::pdfFolder())
+                                        .filePath(m_document.title + QStringLiteral(".pdf"))
+                                  : m_lastPdf;
         QString path = ReportFileDialog::getSaveFileName(this, tr("Save as PDF"), start,
                                                          tr("PDF files (*.pdf)"));
         if (path.isEmpty())

@@ -463,17 +463,18 @@ void TestPrintHistory::previewWindow()
 
 void TestPrintHistory::pdfOfferedInDocuments_data()
 {
-    QTest::addColumn<QString>("userDirs"); // the user's folder settings, "" for none
+    QTest::addColumn<QString>("userDirs");    // the user's folder settings, "" for none
     QTest::addColumn<QStringList>("folders"); // made under the home folder
-    QTest::addColumn<QString>("offered"); // relative to the home folder
+    QTest::addColumn<QString>("offered");     // relative to the home folder
 
     QTest::newRow("documents folder") << "" << QStringList{"Documents"} << "Documents";
     QTest::newRow("no documents folder: home") << "" << QStringList{} << "";
     QTest::newRow("documents folder of the user's settings")
-        << "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n" << QStringList{"Documents", "Papiers"}
-        << "Papiers";
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n"
+        << QStringList{"Documents", "Papiers"} << "Papiers";
     QTest::newRow("documents folder of the settings missing: home")
-        << "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n" << QStringList{"Documents"} << "";
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n"
+        << QStringList{"Documents"} << "";
 }
 
 void TestPrintHistory::pdfOfferedInDocuments()

@@ -79,14 +79,16 @@ void TestEntrySequence::windowsCreated_data()
     QTest::addColumn<QString>("message"); // a part of the one message shown
     QTest::addColumn<QString>("lastLogLine");
 
-    QTest::newRow("none: the message loop runs")
-        << "" << 0 << "" << "main end creation";
+    QTest::newRow("none: the message loop runs") << "" << 0 << ""
+                                                 << "main end creation";
     QTest::newRow("an editor raises") << "editor raises" << 1 << "no editor today"
                                       << "main create";
     QTest::newRow("level table unreadable when the clock editor reads its list")
-        << "level table unreadable" << 1 << "ParamJeu" << "main create";
+        << "level table unreadable" << 1 << "ParamJeu"
+        << "main create";
     QTest::newRow("a game window raises after the clock editor")
-        << "game raises" << 1 << "no game today" << "main create";
+        << "game raises" << 1 << "no game today"
+        << "main create";
 }
 
 void TestEntrySequence::windowsCreated()
@@ -105,11 +107,9 @@ void TestEntrySequence::windowsCreated()
     };
     const auto makeDialog = [](QWidget* parent) -> QDialog* { return new QDialog(parent); };
     if (failure == QLatin1String("editor raises")) {
-        RegisterGameModule({1,
-                            [](QWidget*) -> QDialog* {
-                                throw AppError(QStringLiteral("no editor today"));
-                            },
-                            makeDialog});
+        RegisterGameModule(
+            {1, [](QWidget*) -> QDialog* { throw AppError(QStringLiteral("no editor today")); },
+             makeDialog});
     } else if (failure == QLatin1String("game raises")) {
         RegisterGameModule({1, makeClockEditor, [](QWidget*) -> QDialog* {
                                 throw AppError(QStringLiteral("no game today"));
@@ -125,7 +125,8 @@ void TestEntrySequence::windowsCreated()
         // logs in: the data module opened it, the clock editor cannot read it.
         if (failure == QLatin1String("level table unreadable"))
             shell.db.exec(QStringLiteral("ALTER TABLE ParamJeu RENAME TO ParamJeuElsewhere"));
-        login->findChild<QLineEdit*>(QStringLiteral("eLogin"))->setText(QStringLiteral("therapist"));
+        login->findChild<QLineEdit*>(QStringLiteral("eLogin"))
+            ->setText(QStringLiteral("therapist"));
         QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("ePassWd")), "balance1");
         login->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
         loggedIn = true;
