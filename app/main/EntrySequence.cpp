@@ -69,7 +69,10 @@ int RunEntrySequence(VelunorApplication& app)
     // 6, 7
     WriteLog(QStringLiteral("44"));
     bool loggedIn = false;
-    RunGuarded([&] {
+    // An error raised on the way (a level table that cannot be read while an
+    // editor builds its list, say) has been shown by the error box; the
+    // windows made so far are released below and the program ends.
+    const bool created = RunGuarded([&] {
         F_Data = new TF_Data;
         if (F_Data->EndRequested())
             return;
@@ -103,8 +106,8 @@ int RunEntrySequence(VelunorApplication& app)
     QApplication::restoreOverrideCursor();
 
     // 10: the message loop runs only with a ready device and a main window.
-    int exitCode = 0;
-    if (DeviceReady && fmBalvoroMain && !fmBalvoroMain->EndRequested()) {
+    int exitCode = created ? 0 : 1;
+    if (created && DeviceReady && fmBalvoroMain && !fmBalvoroMain->EndRequested()) {
         QObject::connect(fmBalvoroMain, &TfmBalvoroMain::Closed, &app, &QCoreApplication::quit);
         fmBalvoroMain->show();
         F_About->raise();
@@ -112,7 +115,10 @@ int RunEntrySequence(VelunorApplication& app)
     }
 
     // 11: windows before the data module they are bound to; the locks go
-    // with this frame.
+    // with this frame. A main window that never ran its loop has not been
+    // closed: the driver it initialised is released here.
+    if (fmBalvoroMain)
+        fmBalvoroMain->FormClose();
     delete fmBalvoroMain; // owns the picker and the shared dialogs
     fmBalvoroMain = nullptr;
     fmLoad = nullptr;

@@ -108,26 +108,40 @@ TfmBalvoroMain::TfmBalvoroMain(QWidget* parent) : QMainWindow(parent)
     if (!fmBalvoroMain)
         fmBalvoroMain = this;
 
-    PC_PAGE = new QTabWidget(this);
-    PC_PAGE->setObjectName(QStringLiteral("PC_PAGE"));
-    setCentralWidget(PC_PAGE);
-    BuildPatientPage();
-    BuildExercisesPage();
-    BuildMenus();
+    try {
+        PC_PAGE = new QTabWidget(this);
+        PC_PAGE->setObjectName(QStringLiteral("PC_PAGE"));
+        setCentralWidget(PC_PAGE);
+        BuildPatientPage();
+        BuildExercisesPage();
+        BuildMenus();
 
-    ColorDialog = new QColorDialog(this);
-    ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
-    ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+        ColorDialog = new QColorDialog(this);
+        ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
+        ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
 
-    m_printHistory = [this](const HistoryPrintInput& input) {
-        PrintHistory(input, ReportOutput::preview(), this);
-    };
+        m_printHistory = [this](const HistoryPrintInput& input) {
+            PrintHistory(input, ReportOutput::preview(), this);
+        };
 
-    resize(800, 600);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        resize(800, 600);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
 
-    FormCreate();
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for a window whose constructor raised: what it
+        // would undo is undone here. Left pointing at the freed window, the
+        // global would be used and deleted again by start-up; the driver was
+        // initialised with this window and is released with it.
+        if (fmBalvoroMain == this)
+            fmBalvoroMain = nullptr;
+        if (m_driverStarted) {
+            FormClose();
+            DeviceReady = false;
+        }
+        throw;
+    }
 }
 
 TfmBalvoroMain::~TfmBalvoroMain()
@@ -249,7 +263,7 @@ void TfmBalvoroMain::BuildExercisesPage()
 
     gbTrials = new QGroupBox(tr("Trials"), TS_Exos);
     gbTrials->setObjectName(QStringLiteral("gbTrials"));
-    sgTrials = new QTableWidget(1, TrialColumns, gbTrials);
+    sgTrials = new QTableWidget(0, TrialColumns, gbTrials);
     sgTrials->setObjectName(QStringLiteral("sgTrials"));
     sgTrials->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgTrials->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -261,7 +275,6 @@ void TfmBalvoroMain::BuildExercisesPage()
     sgTrials->setColumnWidth(1, 64);
     sgTrials->setColumnWidth(2, 100);
     sgTrials->setEnabled(false);
-    ClearTrialGrid();
     connect(sgTrials, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) {
                 if (!m_loadingTrials && row != previousRow)
@@ -273,6 +286,7 @@ void TfmBalvoroMain::BuildExercisesPage()
         makeToolButton(gbTrials, "btDelete", tr("Delete"), tr("Delete"), QStyle::SP_TrashIcon);
     connect(btPrint, &QToolButton::clicked, this, &TfmBalvoroMain::btPrintClick);
     connect(btDelete, &QToolButton::clicked, this, &TfmBalvoroMain::btDeleteClick);
+    ClearTrialGrid();
     auto* trialButtons = new QHBoxLayout;
     trialButtons->addWidget(btPrint);
     trialButtons->addWidget(btDelete);
@@ -306,6 +320,8 @@ void TfmBalvoroMain::BuildExercisesPage()
     chart->addAxis(axisLeft, Qt::AlignLeft);
     Series1->attachAxis(axisBottom);
     Series1->attachAxis(axisLeft);
+    // No axes until there is a score to chart.
+    SetChartAxesVisible(false);
     grHistory = new QChartView(chart, TS_Exos);
     grHistory->setObjectName(QStringLiteral("grHistory"));
     grHistory->setRenderHint(QPainter::Antialiasing);
@@ -379,6 +395,7 @@ void TfmBalvoroMain::FormCreate()
 
     if (!m_endRequested) {
         DeviceReady = true;
+        m_driverStarted = true;
         PC_PAGE->setCurrentWidget(TS_Patient);
         sgTrials->setHorizontalHeaderLabels({tr("Date"), tr("Time"), tr("Level"), tr("Score")});
         if (AcqThread)
@@ -446,6 +463,7 @@ void TfmBalvoroMain::btPatientClick()
     for (QToolButton* button : GameButtons())
         button->setChecked(false);
     Series1->clear();
+    SetChartAxesVisible(false);
     chart->setTitle(QString());
     axisLeft->setTitleText(QString());
     axisBottom->setTitleText(QString());
@@ -521,12 +539,28 @@ void TfmBalvoroMain::btExerciseClick(QToolButton* button)
 
 void TfmBalvoroMain::ClearTrialGrid()
 {
+    // An empty history lists no row at all: a blank row would be selected
+    // and offered to Print and Delete as if it were a trial.
     m_loadingTrials = true;
     sgTrials->clearContents();
-    sgTrials->setRowCount(1);
-    for (int column = 0; column < TrialColumns; ++column)
-        sgTrials->setItem(0, column, new QTableWidgetItem);
+    sgTrials->setRowCount(0);
     m_loadingTrials = false;
+    UpdateTrialButtons();
+}
+
+void TfmBalvoroMain::UpdateTrialButtons()
+{
+    const bool trialListed = TrialRowCount() > 1;
+    btPrint->setEnabled(trialListed);
+    btDelete->setEnabled(trialListed);
+}
+
+void TfmBalvoroMain::SetChartAxesVisible(bool visible)
+{
+    // Hidden rather than emptied: the ranges and ticks of the last chart
+    // would otherwise stay on an empty one.
+    axisLeft->setVisible(visible);
+    axisBottom->setVisible(visible);
 }
 
 void TfmBalvoroMain::LoadTrials()
@@ -547,8 +581,7 @@ void TfmBalvoroMain::LoadTrials()
         trials->First();
         while (!trials->Eof()) {
             if (type->AsInteger() == CurrentGameType) {
-                if (row >= sgTrials->rowCount())
-                    sgTrials->setRowCount(row + 1);
+                sgTrials->setRowCount(row + 1);
                 for (int column = 0; column < TrialColumns; ++column)
                     sgTrials->setItem(row, column, new QTableWidgetItem(shown[column]->AsString()));
                 sgTrials->item(row, 0)->setData(TrialKeyRole, key->AsInteger());
@@ -560,12 +593,15 @@ void TfmBalvoroMain::LoadTrials()
         if (!wasOpen)
             trials->Close();
         m_loadingTrials = false;
+        UpdateTrialButtons();
         throw;
     }
     if (!wasOpen)
         trials->Close();
-    sgTrials->setCurrentCell(0, 0);
+    if (sgTrials->rowCount() > 0)
+        sgTrials->setCurrentCell(0, 0);
     m_loadingTrials = false;
+    UpdateTrialButtons();
     sgTrialsDrawCell();
 }
 
@@ -606,7 +642,7 @@ void TfmBalvoroMain::DeleteTrial(int n)
 
 void TfmBalvoroMain::btDeleteClick()
 {
-    if (TrialCell(1, 0).isEmpty())
+    if (TrialRowCount() < 2)
         return;
     const int row = SelectedTrialRow();
     if (row < 1)
@@ -697,6 +733,7 @@ void TfmBalvoroMain::sgTrialsDrawCell()
     axisLeft->setTitleText(LeftAxisTitle(CurrentGameType));
     axisBottom->setTitleText(tr("Trial"));
     Series1->clear();
+    SetChartAxesVisible(false);
     if (level.isEmpty())
         return;
 
@@ -731,11 +768,12 @@ void TfmBalvoroMain::sgTrialsDrawCell()
     for (int k = 0; k < count; ++k)
         points.append(QPointF(k + 1, scores[k]));
     Series1->replace(points);
+    SetChartAxesVisible(true);
 }
 
 void TfmBalvoroMain::btPrintClick()
 {
-    if (TrialCell(1, 0).isEmpty())
+    if (TrialRowCount() < 2)
         return;
     m_printHistory(HistoryPrintInput::fromWindow(*sgTrials, T_Nom->text(), T_Prenom->text(),
                                                  CurrentGameType, grHistory));

@@ -54,11 +54,13 @@ public:
     // The scores of the listed trials whose level is exactly `level`, in
     // grid order.
     QList<int> ScoresOfLevel(const QString& level) const;
-    // Number of grid rows, the title row included (2 for an empty history).
+    // Number of grid rows, the title row included (1 for an empty history,
+    // which lists no row).
     int TrialRowCount() const;
     // Row 0 gives the column titles.
     QString TrialCell(int row, int column) const;
-    // The selected grid row, 1 for the first trial; 0 without a selection.
+    // The selected grid row, 1 for the first trial; 0 without a selection
+    // (always so for an empty history).
     int SelectedTrialRow() const;
 
     // The windows created from the game modules; null when a game type has
@@ -158,12 +160,16 @@ private:
     void BuildMenus();
     void CreateGameWindows();
     void ClearTrialGrid();
+    // Print and Delete are offered only while a trial is listed.
+    void UpdateTrialButtons();
+    void SetChartAxesVisible(bool visible);
     void SetPatientTextColor(const QColor& color);
     QList<QToolButton*> GameButtons() const;
     QDialog* WindowOfType(const QMap<int, QDialog*>& windows, int type,
                           const char* missingMessage) const;
 
     bool m_endRequested = false;
+    bool m_driverStarted = false;
     bool m_driverReleased = false;
     bool m_loadingTrials = false;
     QColor m_lastChosenColor = Qt::black;

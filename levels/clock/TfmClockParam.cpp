@@ -84,8 +84,6 @@ TfmClockParam::TfmClockParam(QWidget* parent)
       ui(std::make_unique<Ui::TfmClockParam>())
 {
     setObjectName(QStringLiteral("fmClockParam"));
-    if (!fmClockParam)
-        fmClockParam = this;
 
     gbParam = new QGroupBox(this);
     ui->setupUi(gbParam);
@@ -176,6 +174,12 @@ TfmClockParam::TfmClockParam(QWidget* parent)
     connect(btNumberColor, &QPushButton::clicked, this, [this] { btNumberColorClick(); });
 
     SetupFrame(gbParam, ui->T_Code);
+
+    // Only a finished editor becomes the global one: SetupFrame reads the
+    // level table and may raise, and no destructor would then take a
+    // pointer set earlier back.
+    if (!fmClockParam)
+        fmClockParam = this;
 }
 
 TfmClockParam::~TfmClockParam()

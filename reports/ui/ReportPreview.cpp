@@ -23,6 +23,7 @@ constexpr double MinZoom = 10;
 constexpr double MaxZoom = 400;
 constexpr double ZoomStep = 1.25;
 std::optional<QString> nextSaveFileName;
+QString lastSuggestionGiven;
 } // namespace
 
 void ReportFileDialog::setNextSaveFileName(const QString& path)
@@ -30,12 +31,29 @@ void ReportFileDialog::setNextSaveFileName(const QString& path)
     nextSaveFileName = path;
 }
 
+QString ReportFileDialog::lastSuggestion()
+{
+    return lastSuggestionGiven;
+}
+
 QString ReportFileDialog::getSaveFileName(QWidget* parent, const QString& caption,
                                           const QString& suggestion, const QString& filter)
 {
+    lastSuggestionGiven = suggestion;
     if (nextSaveFileName)
         return std::exchange(nextSaveFileName, std::nullopt).value();
     return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
+}
+
+QString ReportFileDialog::pdfFolder()
+{
+    // The documents folder is named even where it was never made; the file
+    // dialog would then open in the working folder, which is the program's
+    // own when it is started from there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 // ---------------------------------------------------------------------------
@@ -255,11 +273,10 @@ void ReportPreviewWindow::updateLabels()
 void ReportPreviewWindow::savePdf()
 {
     RunGuarded([this] {
-        const QString start =
-            m_lastPdf.isEmpty()
-                ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                      .filePath(m_document.title + QStringLiteral(".pdf"))
-                : m_lastPdf;
+        const QString start = m_lastPdf.isEmpty()
+                                  ? QDir(ReportFileDialog::pdfFolder())
+                                        .filePath(m_document.title + QStringLiteral(".pdf"))
+                                  : m_lastPdf;
         QString path = ReportFileDialog::getSaveFileName(this, tr("Save as PDF"), start,
                                                          tr("PDF files (*.pdf)"));
         if (path.isEmpty())

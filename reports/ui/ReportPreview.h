@@ -19,6 +19,11 @@ namespace ReportFileDialog {
 void setNextSaveFileName(const QString& path);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& suggestion,
                         const QString& filter);
+// The file name the dialog was last given to start from.
+QString lastSuggestion();
+// Where a report's first PDF is offered: the user's documents folder, or
+// the home folder when there is none.
+QString pdfFolder();
 } // namespace ReportFileDialog
 
 class ReportPreviewCanvas : public QWidget

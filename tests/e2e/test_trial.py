@@ -361,9 +361,8 @@ class TrialTest(e2e.InstallationTest):
         e2e.wait_until(lambda: darkest(self.look(main), *start) < 150, 10, 0.2,
                        "Start enabled by the choice of a game")
         before = self.look(main)
-        history = selected_row(before, before.width // 2)
-        self.assertIsNotNone(history, "the history grid shows its first row")
-        self.assertEqual(self.row_texts(before, history), 0, "no clock trial listed yet")
+        # No clock trial yet: the history lists no row, so none is selected.
+        self.assertIsNone(selected_row(before, before.width // 2), "no clock trial listed yet")
 
         # The patient stands still in the middle of the plate.
         install.send_cog(*rest)

@@ -102,6 +102,8 @@ private slots:
     void inputFromGrid();
     void statusWindowFollowsPages();
     void previewWindow();
+    void pdfOfferedInDocuments_data();
+    void pdfOfferedInDocuments();
     void printerDialog();
 
 private:
@@ -457,6 +459,75 @@ void TestPrintHistory::previewWindow()
     QCOMPARE(PdfText::pageCount(pdf), 1);
     QCOMPARE(PdfText::numberedRows(PdfText::text(pdf)),
              (QList<QStringList>{{"1", "07/01/2025", "11:00:00", "42"}}));
+}
+
+void TestPrintHistory::pdfOfferedInDocuments_data()
+{
+    QTest::addColumn<QString>("userDirs");    // the user's folder settings, "" for none
+    QTest::addColumn<QStringList>("folders"); // made under the home folder
+    QTest::addColumn<QString>("offered");     // relative to the home folder
+
+    QTest::newRow("documents folder") << "" << QStringList{"Documents"} << "Documents";
+    QTest::newRow("no documents folder: home") << "" << QStringList{} << "";
+    QTest::newRow("documents folder of the user's settings")
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n"
+        << QStringList{"Documents", "Papiers"} << "Papiers";
+    QTest::newRow("documents folder of the settings missing: home")
+        << "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n"
+        << QStringList{"Documents"} << "";
+}
+
+void TestPrintHistory::pdfOfferedInDocuments()
+{
+    QFETCH(QString, userDirs);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, offered);
+
+    // A home and settings folder of the test's own, given back afterwards.
+    QTemporaryDir home;
+    QTemporaryDir settings;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousSettings = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", previousHome);
+        previousSettings.isNull() ? qunsetenv("XDG_CONFIG_HOME")
+                                  : qputenv("XDG_CONFIG_HOME", previousSettings);
+    });
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    for (const QString& folder : folders)
+        QVERIFY(QDir(home.path()).mkpath(folder));
+    if (!userDirs.isEmpty()) {
+        QFile file(QDir(settings.path()).filePath(QStringLiteral("user-dirs.dirs")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(userDirs.toUtf8());
+    }
+
+    const QString expected = QDir(home.path()).filePath(offered);
+    const QString saved = QDir(home.path()).filePath(QStringLiteral("kept.pdf"));
+    QStringList suggestions;
+    onNextModal([&](QWidget* modal) {
+        auto* savePdf = modal->findChild<QAction*>(QStringLiteral("actSavePdf"));
+        QVERIFY(savePdf);
+        ReportFileDialog::setNextSaveFileName(QString()); // cancelled
+        savePdf->trigger();
+        suggestions.append(ReportFileDialog::lastSuggestion());
+        ReportFileDialog::setNextSaveFileName(saved);
+        savePdf->trigger();
+        ReportFileDialog::setNextSaveFileName(QString());
+        savePdf->trigger();
+        suggestions.append(ReportFileDialog::lastSuggestion());
+    });
+    QVERIFY(PrintHistory(input({trial("07/01/2025", "11:00:00", "Easy", "42")}, 0)));
+    QVERIFY(m_messages->texts().isEmpty());
+    QCOMPARE(suggestions.size(), 2);
+    // Never in the program's folder: the user's documents, or the home.
+    QCOMPARE(QFileInfo(suggestions[0]).absolutePath(), QFileInfo(expected).absoluteFilePath());
+    QCOMPARE(QFileInfo(suggestions[0]).fileName(), QStringLiteral("Trial history.pdf"));
+    QCOMPARE(ReportFileDialog::pdfFolder(), QFileInfo(expected).absoluteFilePath());
+    // Once a PDF is saved, the next one starts from it.
+    QCOMPARE(suggestions[1], saved);
+    QVERIFY(QFileInfo(saved).isFile());
 }
 
 void TestPrintHistory::printerDialog()

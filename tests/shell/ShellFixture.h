@@ -95,6 +95,13 @@ public:
     // work; then the data module on the database.
     void startModules(bool programIni = true)
     {
+        prepareModules(programIni);
+        F_Data = new TF_Data;
+    }
+
+    // The same without the data module, for start-up to create it.
+    void prepareModules(bool programIni = true)
+    {
         ExePath = db.inst.path() + QLatin1Char('/');
         ConfigPath = ExePath + QLatin1String("Config/");
         CurrentGameType = -1;
@@ -105,7 +112,6 @@ public:
             db.inst.write(QStringLiteral("Config/Balvoro.ini"),
                           "[General]\r\nBackGround_Color=0\r\nLanguage=9\r\n");
         LogStart();
-        F_Data = new TF_Data;
     }
 
     TfmBalvoroMain* open(int slInitResult = 0, bool programIni = true)

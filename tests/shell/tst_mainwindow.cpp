@@ -118,6 +118,8 @@ private slots:
     void chart();
     void chartFollowsSelectedRow();
     void chartOfNonNumericScore();
+    void emptyHistory_data();
+    void emptyHistory();
 
     void deleteTrial_data();
     void deleteTrial();
@@ -339,11 +341,13 @@ void TestMainWindow::trialsOfPatientAndGame_data()
 {
     QTest::addColumn<int>("gameType");
     QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("selectedRow");
     QTest::newRow("clock") << 1
                            << QStringList{"01/01/2024|10:00:01|Easy|30",
-                                          "01/03/2024|10:00:03|Hard|45"};
-    QTest::newRow("target") << 2 << QStringList{"01/02/2024|10:00:02|T1|7"};
-    QTest::newRow("no trial of the game") << 0 << QStringList{"|||"};
+                                          "01/03/2024|10:00:03|Hard|45"}
+                           << 1;
+    QTest::newRow("target") << 2 << QStringList{"01/02/2024|10:00:02|T1|7"} << 1;
+    QTest::newRow("no trial of the game: no row") << 0 << QStringList{} << 0;
 }
 
 void TestMainWindow::trialsOfPatientAndGame()
@@ -362,7 +366,7 @@ void TestMainWindow::trialsOfPatientAndGame()
 
     gameButton(window, gameType)->click();
     QTEST(gridRows(window), "rows");
-    QCOMPARE(window->SelectedTrialRow(), 1);
+    QTEST(window->SelectedTrialRow(), "selectedRow");
 }
 
 void TestMainWindow::chart_data()
@@ -475,6 +479,71 @@ void TestMainWindow::chartOfNonNumericScore()
     QVERIFY(window->btStart->isEnabled());
 }
 
+void TestMainWindow::emptyHistory_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("another game without trials") << "game";
+    QTest::newRow("the last trial deleted") << "delete";
+}
+
+void TestMainWindow::emptyHistory()
+{
+    QFETCH(QString, way);
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    // One score: the left axis gets a fixed range of its own (11 to 13).
+    shell.addTrial(anna, 1, 1, "Easy", "12");
+    TfmBalvoroMain* window = shell.open();
+    QList<HistoryPrintInput> printed;
+    window->SetHistoryPrinter(
+        [&printed](const HistoryPrintInput& input) { printed.append(input); });
+
+    gameButton(window, 1)->click();
+    QCOMPARE(window->Series1->points(), (Points{{1, 12}}));
+    QVERIFY(window->axisLeft->isVisible() && window->axisBottom->isVisible());
+    QVERIFY(window->btPrint->isEnabled() && window->btDelete->isEnabled());
+
+    if (way == QLatin1String("game")) {
+        gameButton(window, 3)->click();
+    } else {
+        TF_Confirm::QueueAnswer(TF_Confirm::Yes);
+        window->btDelete->click();
+        QCOMPARE(TF_Confirm::TakeAskedQuestions().size(), 1);
+        QCOMPARE(shell.db.count("Jeu"), 0);
+    }
+
+    // An empty list: no row, so none selected.
+    QCOMPARE(window->sgTrials->rowCount(), 0);
+    QCOMPARE(window->TrialRowCount(), 1);
+    QCOMPARE(window->SelectedTrialRow(), 0);
+    // An empty chart: its one series without points, no axes left from the
+    // chart before.
+    QCOMPARE(window->chart->series().size(), 1);
+    QVERIFY(window->Series1->points().isEmpty());
+    QVERIFY(!window->axisLeft->isVisible());
+    QVERIFY(!window->axisBottom->isVisible());
+    // Nothing to print or delete: neither is offered.
+    QVERIFY(!window->btPrint->isEnabled());
+    QVERIFY(!window->btDelete->isEnabled());
+    TF_Confirm::QueueAnswer(TF_Confirm::Yes);
+    QTest::mouseClick(window->btPrint, Qt::LeftButton);
+    QTest::mouseClick(window->btDelete, Qt::LeftButton);
+    QVERIFY(printed.isEmpty());
+    QCOMPARE(TF_Confirm::TakeAskedQuestions(), QStringList{});
+
+    // A trial again: the list, its chart and both buttons come back.
+    shell.addTrial(anna, 1, 2, "Hard", "40");
+    if (CurrentGameType == 1)
+        window->LoadTrials();
+    else
+        gameButton(window, 1)->click();
+    QCOMPARE(window->TrialRowCount(), way == QLatin1String("game") ? 3 : 2);
+    QCOMPARE(window->SelectedTrialRow(), 1);
+    QVERIFY(!window->Series1->points().isEmpty());
+    QVERIFY(window->axisLeft->isVisible() && window->axisBottom->isVisible());
+    QVERIFY(window->btPrint->isEnabled() && window->btDelete->isEnabled());
+}
+
 // ---------------------------------------------------------------- deleting trials
 
 void TestMainWindow::deleteTrial_data()
@@ -526,11 +595,12 @@ void TestMainWindow::deleteWithoutTrialAsksNothing()
     shell.addTrial(anna, 2, 1, "T", "1");
     TfmBalvoroMain* window = shell.open();
     gameButton(window, 1)->click();
-    QCOMPARE(window->TrialRowCount(), 2);
-    QVERIFY(window->TrialCell(1, 0).isEmpty());
+    QCOMPARE(window->TrialRowCount(), 1);
+    QVERIFY(!window->btDelete->isEnabled());
 
+    // Even when called for, the handler has nothing to delete.
     TF_Confirm::QueueAnswer(TF_Confirm::Yes);
-    window->btDelete->click();
+    window->btDeleteClick();
     QCOMPARE(TF_Confirm::TakeAskedQuestions(), QStringList{});
     QCOMPARE(shell.db.count("Jeu"), 1);
 }
@@ -603,14 +673,17 @@ void TestMainWindow::choosePatient()
         QCOMPARE(CurrentPatient, bob);
         QCOMPARE(window->T_Nom->text(), QStringLiteral("Bob"));
         QCOMPARE(window->cbSex->currentText(), QStringLiteral("Male"));
-        QCOMPARE(window->TrialRowCount(), 2);
-        QVERIFY(window->TrialCell(1, 0).isEmpty());
+        QCOMPARE(window->TrialRowCount(), 1);
+        QVERIFY(!window->btPrint->isEnabled());
+        QVERIFY(!window->btDelete->isEnabled());
         QCOMPARE(checkedButtons(window), (QList<bool>{false, false, false, false, false}));
         QCOMPARE(CurrentGameType, -1);
         QVERIFY(!window->btParam->isEnabled());
         QVERIFY(!window->btStart->isEnabled());
         QVERIFY(!window->sgTrials->isEnabled());
         QVERIFY(window->Series1->points().isEmpty());
+        QVERIFY(!window->axisLeft->isVisible());
+        QVERIFY(!window->axisBottom->isVisible());
         QVERIFY(window->chart->title().isEmpty());
         QVERIFY(window->axisLeft->titleText().isEmpty());
         QVERIFY(window->axisBottom->titleText().isEmpty());
@@ -780,7 +853,7 @@ void TestMainWindow::startGame()
         QCOMPARE(FakeDriver::stopCalls, 1);
     // The history is read again when the game window closes.
     QCOMPARE(gridRows(window),
-             gameShown ? QStringList{"01/09/2024|10:00:09|T1|77"} : QStringList{"|||"});
+             gameShown ? QStringList{"01/09/2024|10:00:09|T1|77"} : QStringList{});
     DestroyInitPosDialog();
 }
 

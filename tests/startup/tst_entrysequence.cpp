@@ -1,0 +1,184 @@
+// The entry sequence in-process on a real database, with game modules of the
+// test's own: a start that ends in the message loop, and starts that fail
+// while the main window creates its windows.
+
+#include "AppError.h"
+#include "Application.h"
+#include "EntrySequence.h"
+#include "GameModules.h"
+#include "MessageCapture.h"
+#include "ModalDriver.h"
+#include "Password.h"
+#include "ShellFixture.h"
+#include "TF_About.h"
+#include "TF_Confirm.h"
+#include "TfmColor.h"
+#include "TfmInitPos.h"
+#include "TfmLoad.h"
+#include "clock/TfmClockParam.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QStringList logLines(const ShellFixture& shell)
+{
+    QStringList lines =
+        QString::fromUtf8(shell.db.inst.read(QStringLiteral("_mirado.log"))).split("\r\n");
+    lines.removeAll(QString());
+    return lines;
+}
+
+} // namespace
+
+class TestEntrySequence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase() { AcqThreadModuleEnd(); }
+
+    void windowsCreated_data();
+    void windowsCreated();
+
+private:
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_home;
+};
+
+void TestEntrySequence::initTestCase()
+{
+    qputenv("VELUNOR_RUNTIME_DIR", m_runtime.path().toUtf8());
+    UsePrivateAliasRegistry(m_home);
+    // The sibling check must not look at the desktop of whoever runs the test.
+    qunsetenv("DISPLAY");
+    AcqThreadModuleStart();
+}
+
+void TestEntrySequence::init()
+{
+    DefineReset();
+    ClearGameModules();
+}
+
+void TestEntrySequence::cleanup()
+{
+    ClearGameModules();
+}
+
+void TestEntrySequence::windowsCreated_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // a part of the one message shown
+    QTest::addColumn<QString>("lastLogLine");
+
+    QTest::newRow("none: the message loop runs") << "" << 0 << ""
+                                                 << "main end creation";
+    QTest::newRow("an editor raises") << "editor raises" << 1 << "no editor today"
+                                      << "main create";
+    QTest::newRow("level table unreadable when the clock editor reads its list")
+        << "level table unreadable" << 1 << "ParamJeu"
+        << "main create";
+    QTest::newRow("a game window raises after the clock editor")
+        << "game raises" << 1 << "no game today"
+        << "main create";
+}
+
+void TestEntrySequence::windowsCreated()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+
+    ShellFixture shell;
+    shell.db.addUser(QStringLiteral("THERAPIST"), EncodePassword(QStringLiteral("balance1")));
+    shell.addPatient(QStringLiteral("Anna"), QStringLiteral("A"));
+    FakeDriver::install(0);
+    shell.prepareModules();
+
+    const auto makeClockEditor = [](QWidget* parent) -> QDialog* {
+        return new TfmClockParam(parent);
+    };
+    const auto makeDialog = [](QWidget* parent) -> QDialog* { return new QDialog(parent); };
+    if (failure == QLatin1String("editor raises")) {
+        RegisterGameModule(
+            {1, [](QWidget*) -> QDialog* { throw AppError(QStringLiteral("no editor today")); },
+             makeDialog});
+    } else if (failure == QLatin1String("game raises")) {
+        RegisterGameModule({1, makeClockEditor, [](QWidget*) -> QDialog* {
+                                throw AppError(QStringLiteral("no game today"));
+                            }});
+    } else {
+        RegisterGameModule({1, makeClockEditor, makeDialog});
+    }
+
+    MessageCapture messages;
+    bool loggedIn = false;
+    WhenModalShown([&](QWidget* login) {
+        // Another program takes the level table away while the therapist
+        // logs in: the data module opened it, the clock editor cannot read it.
+        if (failure == QLatin1String("level table unreadable"))
+            shell.db.exec(QStringLiteral("ALTER TABLE ParamJeu RENAME TO ParamJeuElsewhere"));
+        login->findChild<QLineEdit*>(QStringLiteral("eLogin"))
+            ->setText(QStringLiteral("therapist"));
+        QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("ePassWd")), "balance1");
+        login->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
+        loggedIn = true;
+    });
+    // A start without error runs the message loop until the main window
+    // closes; it is closed once it shows.
+    bool mainWindowShown = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (fmBalvoroMain && fmBalvoroMain->isVisible()) {
+            mainWindowShown = true;
+            fmBalvoroMain->close();
+        }
+    });
+    closer.start(20);
+
+    VelunorApplication* app = qobject_cast<VelunorApplication*>(qApp);
+    QVERIFY(app);
+    const int exitCode = RunEntrySequence(*app);
+    closer.stop();
+
+    QVERIFY(loggedIn);
+    QTEST(exitCode, "exitCode");
+    QCOMPARE(mainWindowShown, failure.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{});
+    } else {
+        // Shown once, by the error box; nothing else goes wrong afterwards.
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().contains(message), qPrintable(messages.texts().first()));
+    }
+    // The driver initialised by the main window is released, whether the
+    // loop ran or not.
+    QCOMPARE(FakeDriver::initCalls, 1);
+    QCOMPARE(FakeDriver::exitCalls, 1);
+    // No global is left on a freed window.
+    QCOMPARE(fmBalvoroMain, nullptr);
+    QCOMPARE(fmClockParam, nullptr);
+    QCOMPARE(fmLoad, nullptr);
+    QCOMPARE(fmColor, nullptr);
+    QCOMPARE(fmInitPos, nullptr);
+    QCOMPARE(F_Confirm, nullptr);
+    QCOMPARE(F_About, nullptr);
+    QCOMPARE(F_Data, nullptr);
+    // The log is complete up to the last step that ran.
+    QTEST(logLines(shell).last(), "lastLogLine");
+}
+
+int main(int argc, char** argv)
+{
+    VelunorApplication app(argc, argv);
+    TestEntrySequence test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_entrysequence.moc"
