@@ -122,3 +122,14 @@ TZone Runner::Zone() const
     zone.DY = m_offset.y();
     return zone;
 }
+
+bool TouchesDisc(TZone sprite, TZone disc)
+{
+    disc.Mode = 4;
+    if (IsHit(sprite, disc))
+        return true;
+    // The disc's centre as IsHit takes it: integer halves toward zero.
+    const qint64 cx = (qint64(disc.X1) + disc.X2) / 2;
+    const qint64 cy = (qint64(disc.Y1) + disc.Y2) / 2;
+    return sprite.X1 <= cx && cx <= sprite.X2 && sprite.Y1 <= cy && cy <= sprite.Y2;
+}

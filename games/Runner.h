@@ -95,3 +95,11 @@ private:
     QPoint m_offset;
 };
 
+
+// Whether `sprite` touches the disc of `disc` (the circle inscribed in its
+// width, as IsHit mode 4 draws it): a corner of the sprite in the disc
+// (IsHit mode 4), or the sprite's box over the disc's centre, edges
+// included. The corner rule alone misses a sprite that stands right on a
+// disc smaller than itself: every corner then falls outside, and a patient
+// standing on a target or on the centre mark would never be counted.
+bool TouchesDisc(TZone sprite, TZone disc);

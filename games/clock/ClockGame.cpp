@@ -150,12 +150,12 @@ bool ClockGame::GameStep(int surfaceX, int surfaceY)
 
     m_runner.Step(surfaceX, surfaceY);
 
-    // The character's corners against the disc of the ball to touch next.
+    // The character against the disc of the ball to touch next: a corner
+    // in it, or the character standing over its centre.
     const TZone figureZone = m_runner.Zone();
-    constexpr std::int32_t discTest = 4;
     const int target = m_ballOrder[std::size_t(m_targetIndex)];
     Sprite& targetBall = m_balls[std::size_t(target - 1)];
-    if (!m_returnPending && IsHit(figureZone, targetBall.Zone(discTest))) {
+    if (!m_returnPending && TouchesDisc(figureZone, targetBall.Zone())) {
         targetBall.Visible = false;
         m_numbers[std::size_t(target - 1)].Visible = false;
         if (m_level.Center) {
@@ -167,7 +167,7 @@ bool ClockGame::GameStep(int surfaceX, int surfaceY)
             m_balls[std::size_t(m_ballOrder[std::size_t(m_targetIndex)] - 1)].Picture =
                 m_targetPicture;
     } else if (m_returnPending && m_level.Center) {
-        if (IsHit(figureZone, m_gun.Zone(discTest))) {
+        if (TouchesDisc(figureZone, m_gun.Zone())) {
             m_gun.Visible = false;
             m_returnPending = false;
         }
