@@ -9,6 +9,7 @@
 #include "SteplinkDriver.h"
 #include "clock/TfmClock.h"
 #include "clock/TfmClockParam.h"
+#include "target/TfmTarget.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ void RegisterGames()
     RegisterGameModule({GameType::Clock,
                         [](QWidget* parent) -> QDialog* { return new TfmClockParam(parent); },
                         [](QWidget* parent) -> QDialog* { return CreateClockWindow(parent); }});
+    // The target level editor, which builds the target level list, joins
+    // this module as its createEditor.
+    RegisterGameModule({GameType::Target, {},
+                        [](QWidget* parent) -> QDialog* { return CreateTargetWindow(parent); }});
 }
 
 } // namespace
