@@ -41,6 +41,14 @@ struct NumberLabel
     bool Visible = false;
 };
 
+// Where a number label of `label` size goes to be centred on `box`:
+// integer halves, as an auto-sized label is centred on its sprite.
+inline QPoint LabelOrigin(const QRect& box, QSize label)
+{
+    return QPoint(box.left() + (box.width() - label.width()) / 2,
+                  box.top() + (box.height() - label.height()) / 2);
+}
+
 // The font size of the numbers on balls and targets of radius `ballSize`:
 // the four radii the editors offer have their own, any other gets 10.
 int NumberFontPoints(std::int32_t ballSize);

@@ -45,11 +45,9 @@ void DrawNumber(QPainter& painter, const NumberLabel& number, const QRect& on,
     font.setPointSize(number.FontPoints);
     const QFontMetrics metrics(font, device);
     const QSize label(metrics.horizontalAdvance(number.Caption), metrics.height());
-    const QPoint topLeft(on.left() + (on.width() - label.width()) / 2,
-                         on.top() + (on.height() - label.height()) / 2);
     painter.setFont(font);
     painter.setPen(ToQColor(number.Color));
-    painter.drawText(QRect(topLeft, label), Qt::AlignCenter, number.Caption);
+    painter.drawText(QRect(LabelOrigin(on, label), label), Qt::AlignCenter, number.Caption);
 }
 
 void DrawCentreMark(QPainter& painter, const QRect& bounds)
