@@ -1,22 +1,28 @@
-// The clock game at the size it is played at, in one line:
+// The clock and the target game at the size they are played at, one line
+// each:
 //
 //   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
+//   target: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
 //
-// step_ns: the mean cost of one ClockGame::GameStep on a 1920 x 1080
-//   playfield, over whole trials steered by a scripted cursor (blocks of
-//   steps are timed, so the clock readings stay out of the figure).
-// paint_ms: the mean cost of painting TfmClock's playfield at 1920 x 1080
-//   into an image: panel, cross, sixteen balls with their numbers, the
-//   character and its trail.
+// step_ns: the mean cost of one GameStep of the game's rules on a 1920 x
+//   1080 playfield, over whole trials steered by a scripted cursor (blocks
+//   of steps are timed, so the clock readings stay out of the figure).
+// paint_ms: the mean cost of painting the window's playfield at 1920 x 1080
+//   into an image: panel, cross, the balls or the target with their
+//   numbers, the character and its trail.
 // period_mean_ms, period_p99_dev_ms: the step timer of a running trial in
-//   TfmClock over 10 seconds, the window at that size repainting on every
+//   the window over 10 seconds, the window at that size repainting on every
 //   step and the CoG coming through a real acquisition thread: the mean
 //   period, and the 99th percentile of its distance from the timer's
 //   interval.
+// cpu_pct: over those 10 seconds, the process's CPU time (user and system,
+//   every thread: the trial, its painting, the acquisition) as a share of
+//   one core.
 //
 // Run it offscreen (QT_QPA_PLATFORM=offscreen, as scripts/bench does);
-// "--picture FILE" saves the painted playfield, "--verbose" names the steps
-// that came more than 3 ms off the interval.
+// "--picture FILE" saves the painted clock playfield ("--target-picture
+// FILE" the target's), "--verbose" names the steps that came more than
+// 3 ms off the interval.
 
 #include "AcqCgPodo.h"
 #include "Define.h"
@@ -25,6 +31,9 @@
 #include "clock/ClockGame.h"
 #include "clock/ClockLevel.h"
 #include "clock/TfmClock.h"
+#include "target/TargetGame.h"
+#include "target/TargetLevel.h"
+#include "target/TfmTarget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +48,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -98,7 +111,7 @@ std::vector<QPoint> spokes(const ClockGame& game)
     return path;
 }
 
-double stepNs()
+double clockStepNs()
 {
     PlateNbCapX = 48;
     InitX = InitY = Rest;
@@ -144,9 +157,84 @@ double stepNs()
     return ns / double(steps);
 }
 
+// Eighteen targets over the whole grid, the first in the upper left
+// corner, far from where the character goes round in the running trial.
+const QList<int> TargetCells{0, 7, 63, 56, 3, 31, 60, 24, 18, 21, 45, 42, 9, 14, 54, 49, 36, 27};
+
+Target::TConfig targetLevel(std::int32_t movement, int targets, bool center)
+{
+    std::map<int, QString> codes;
+    for (int n = 1; n <= targets; ++n)
+        codes[TargetCells[n - 1]] = Target::CodeOf(n);
+    Target::TConfig level;
+    level.Name = QStringLiteral("Bench");
+    for (int cell = 0; cell < Target::CellCount; ++cell) {
+        const auto found = codes.find(cell);
+        level.Grid += found == codes.end() ? QStringLiteral("xx") : found->second;
+    }
+    level.Movement = movement;
+    level.Center = center ? 255 : 0;
+    level.ShowGrid = 255;
+    level.Speed = 10;
+    level.BallTime = 2;
+    level.BallSize = 50;
+    level.TargetColor = Fuchsia;
+    return level;
+}
+
+double targetStepNs()
+{
+    PlateNbCapX = 48;
+    InitX = InitY = Rest; // the reference of the differential modes is the centre
+    TargetGame game;
+    game.SetPictureCheck([](const QString&) { return true; });
+    const Target::TConfig variants[] = {
+        targetLevel(Runner::AbsoluteTrailing, 18, true),
+        targetLevel(Runner::Absolute, 8, false),
+        targetLevel(Runner::DifferentialTrailing, 12, true),
+    };
+
+    long steps = 0;
+    double ns = 0.0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const Target::TConfig& level = variants[trial % std::size(variants)];
+        const bool differential = level.Movement == Runner::DifferentialTrailing;
+        game.LoadLevel(level, Playfield);
+        QPoint cursor = game.Cross();
+        long n = 0;
+        bool over = false;
+        const auto begin = SteadyClock::now();
+        while (!over && n < 1'000'000) {
+            // The delay is over at once: time is the window's.
+            if (game.PendingTarget() != 0)
+                game.TimerTargetTimer();
+            const QPoint goal = game.ReturnPending()
+                                    ? game.Cross()
+                                    : game.Ball(game.NextTarget() + 1).Bounds.center();
+            if (differential) {
+                const QPoint at = game.Player().Bounds().center();
+                const auto lean = [](int d) { return d > 0 ? 50 : d < 0 ? -50 : 0; };
+                cursor = game.Cross() + QPoint(lean(goal.x() - at.x()), lean(goal.y() - at.y()));
+            } else {
+                cursor = QPoint(cursor.x() + std::clamp(goal.x() - cursor.x(), -15, 15),
+                                cursor.y() + std::clamp(goal.y() - cursor.y(), -15, 15));
+            }
+            over = game.GameStep(cursor.x(), cursor.y()).TrialOver;
+            ++n;
+        }
+        ns += std::chrono::duration<double, std::nano>(SteadyClock::now() - begin).count();
+        steps += n;
+        if (!over) {
+            std::fprintf(stderr, "bench_games: a target trial did not end\n");
+            return -1.0;
+        }
+    }
+    return ns / double(steps);
+}
+
 // The plate the acquisition thread reads: the CoG goes round a small circle
 // about the rest position, so the character moves on every step and never
-// reaches a ball.
+// reaches a ball or a target.
 QElapsedTimer plateClock;
 
 std::int32_t plateStart()
@@ -182,41 +270,29 @@ void processEventsFor(int ms)
     loop.exec();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
-    const double step = stepNs();
-    if (step < 0)
-        return 1;
+struct WindowFigures
+{
+    double paintMs = 0.0;
+    double periodMeanMs = 0.0;
+    double periodP99DevMs = 0.0;
+    double cpuPct = 0.0;
+};
 
-    QApplication app(argc, argv);
-    DefineReset();
-    ExePath = QStringLiteral(VELUNOR_INSTALL_DIR "/");
-    ConfigPath = QStringLiteral(VELUNOR_CONFIG_DIR "/");
-    CurrentGameType = Clock::GameType;
-    BackGround_Color = 0;
-    DeltaX = DeltaY = Range;
-    InitX = InitY = Rest;
-    PlateNbCapX = 48;
-    Clock::Configs.Rebuild(
-        {{QStringLiteral("Bench"),
-          Clock::Encode(benchLevel(Clock::AbsoluteTrailing, Clock::Circle, 16, false, true)),
-          QString()}},
-        Clock::Decode);
-
-    SteplinkApi plate;
-    plate.SLStartAcqContinue = plateStart;
-    plate.SLReadPodoCG = plateRead;
-    plate.SLStopAcqContinue = plateStop;
-    plateClock.start();
-    TAcqCgPodo acquisition(&plate);
-    acquisition.SetPeriod(20); // as the main window sets it
-
-    TfmClock window(&acquisition);
+// Paints the window's playfield, then runs a trial in it for 10 seconds.
+// `laidOut` tells whether the window's game has its level. False when the
+// window could not be measured (the reason is on stderr).
+bool measureWindow(TfmGame& window, const std::function<bool()>& laidOut,
+                   const char* pictureOption, WindowFigures& figures)
+{
     window.show();
     processEventsFor(200);
     // The frame keeps 46 pixels beside the playfield and 146 around it.
@@ -227,11 +303,11 @@ int main(int argc, char** argv)
     QPushButton* start = child<QPushButton>(&window, "btStart");
     QPushButton* stop = child<QPushButton>(&window, "btStop");
     if (!field || !timer || !start || !stop)
-        return 1;
-    if (field->size() != Playfield || !window.Game().HasLevel()) {
+        return false;
+    if (field->size() != Playfield || !laidOut()) {
         std::fprintf(stderr, "bench_games: playfield %dx%d, level %s\n", field->width(),
-                     field->height(), window.Game().HasLevel() ? "laid out" : "missing");
-        return 1;
+                     field->height(), laidOut() ? "laid out" : "missing");
+        return false;
     }
 
     QImage image(Playfield, QImage::Format_ARGB32_Premultiplied);
@@ -242,10 +318,10 @@ int main(int argc, char** argv)
     painting.start();
     for (int i = 0; i < paints; ++i)
         field->render(&image);
-    const double paintMs = double(painting.nsecsElapsed()) / 1e6 / paints;
-    // "--picture FILE" keeps what was painted, to see that it is the game.
+    figures.paintMs = double(painting.nsecsElapsed()) / 1e6 / paints;
+    // The picture option keeps what was painted, to see that it is the game.
     const QStringList arguments = QCoreApplication::arguments();
-    const qsizetype pictureArg = arguments.indexOf(QStringLiteral("--picture"));
+    const qsizetype pictureArg = arguments.indexOf(QLatin1String(pictureOption));
     if (pictureArg > 0 && pictureArg + 1 < arguments.size())
         image.save(arguments.at(pictureArg + 1));
 
@@ -254,20 +330,25 @@ int main(int argc, char** argv)
     ticks.reserve(400);
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(timer, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed()); });
+    const QMetaObject::Connection counting = QObject::connect(
+        timer, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed()); });
     start->click();
     if (window.FrameState().Phase() != FramePhase::Running) {
         std::fprintf(stderr, "bench_games: the trial did not start\n");
-        return 1;
+        return false;
     }
+    const double cpuBefore = processCpuMs();
+    QElapsedTimer wall;
+    wall.start();
     processEventsFor(10'000);
+    figures.cpuPct = 100.0 * (processCpuMs() - cpuBefore) / double(wall.elapsed());
     const bool stillRunning = window.FrameState().Phase() == FramePhase::Running;
     stop->click();
+    QObject::disconnect(counting);
     window.hide();
-    acquisition.Shutdown();
     if (!stillRunning || ticks.size() < 3) {
         std::fprintf(stderr, "bench_games: the trial ended early (%zu steps)\n", ticks.size());
-        return 1;
+        return false;
     }
 
     const double interval = timer->interval();
@@ -285,10 +366,78 @@ int main(int argc, char** argv)
     for (const double p : periods)
         sum += p;
     std::sort(deviations.begin(), deviations.end());
-    const double p99 = deviations[std::min(deviations.size() - 1,
-                                           std::size_t(std::ceil(deviations.size() * 0.99)) - 1)];
+    figures.periodMeanMs = sum / double(periods.size());
+    figures.periodP99DevMs = deviations[std::min(
+        deviations.size() - 1, std::size_t(std::ceil(deviations.size() * 0.99)) - 1)];
+    return true;
+}
 
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    const double clockStep = clockStepNs();
+    const double targetStep = targetStepNs();
+    if (clockStep < 0 || targetStep < 0)
+        return 1;
+
+    QApplication app(argc, argv);
+    DefineReset();
+    ExePath = QStringLiteral(VELUNOR_INSTALL_DIR "/");
+    ConfigPath = QStringLiteral(VELUNOR_CONFIG_DIR "/");
+    BackGround_Color = 0;
+    DeltaX = DeltaY = Range;
+    InitX = InitY = Rest;
+    PlateNbCapX = 48;
+    Clock::Configs.Rebuild(
+        {{QStringLiteral("Bench"),
+          Clock::Encode(benchLevel(Clock::AbsoluteTrailing, Clock::Circle, 16, false, true)),
+          QString()}},
+        Clock::Decode);
+    Target::Configs.Rebuild({{QStringLiteral("Bench"),
+                              Target::Encode(targetLevel(Runner::AbsoluteTrailing, 18, true)),
+                              QString()}},
+                            Target::Decode);
+
+    SteplinkApi plate;
+    plate.SLStartAcqContinue = plateStart;
+    plate.SLReadPodoCG = plateRead;
+    plate.SLStopAcqContinue = plateStop;
+    plateClock.start();
+    TAcqCgPodo acquisition(&plate);
+    acquisition.SetPeriod(20); // as the main window sets it
+
+    WindowFigures clock;
+    {
+        CurrentGameType = Clock::GameType;
+        TfmClock window(&acquisition);
+        if (!measureWindow(
+                window, [&] { return window.Game().HasLevel(); }, "--picture", clock)) {
+            acquisition.Shutdown();
+            return 1;
+        }
+    }
     std::printf("clock: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f\n",
-                step, paintMs, sum / double(periods.size()), p99);
+                clockStep, clock.paintMs, clock.periodMeanMs, clock.periodP99DevMs);
+    std::fflush(stdout);
+
+    WindowFigures target;
+    {
+        CurrentGameType = Target::GameType;
+        TfmTarget window(&acquisition);
+        if (!measureWindow(
+                window, [&] { return window.Game().HasLevel(); }, "--target-picture", target)) {
+            acquisition.Shutdown();
+            return 1;
+        }
+    }
+    acquisition.Shutdown();
+    std::printf("target: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f "
+                "cpu_pct=%.2f\n",
+                targetStep, target.paintMs, target.periodMeanMs, target.periodP99DevMs,
+                target.cpuPct);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "SteplinkDriver.h"
 #include "clock/TfmClock.h"
 #include "clock/TfmClockParam.h"
+#include "target/TfmTarget.h"
 #include "target/TfmTargetParam.h"
 
 namespace {
@@ -21,7 +22,7 @@ void RegisterGames()
                         [](QWidget* parent) -> QDialog* { return CreateClockWindow(parent); }});
     RegisterGameModule({GameType::Target,
                         [](QWidget* parent) -> QDialog* { return new TfmTargetParam(parent); },
-                        {}});
+                        [](QWidget* parent) -> QDialog* { return CreateTargetWindow(parent); }});
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "ParamCodec.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -17,25 +16,6 @@
 static_assert(ClockFrame.Type == Clock::GameType);
 
 namespace {
-
-bool movesWithTrail(std::int32_t movement)
-{
-    return movement == Clock::AbsoluteTrailing || movement == Clock::DifferentialTrailing;
-}
-
-int fontPointsFor(std::int32_t ballSize)
-{
-    switch (ballSize) {
-    case 30:
-        return 13;
-    case 40:
-        return 16;
-    case 50:
-        return 20;
-    default:
-        return 10;
-    }
-}
 
 // Centres a box of `size` on `point` with integer halves.
 QRect centredOn(QPoint point, QSize size)
@@ -48,13 +28,9 @@ QRect centredOn(QPoint point, QSize size)
 ClockGame::ClockGame()
     : m_random(unsigned(std::chrono::system_clock::now().time_since_epoch().count()))
 {
-    m_pictureExists = [](const QString& fileName) {
-        return QFileInfo(ResolveFileName(ConfigPath, fileName)).isFile();
-    };
+    m_pictureExists = PictureInConfig;
     for (Sprite& ball : m_balls)
         ball.Bounds.setSize(UnloadedBallSize);
-    for (Character& figure : m_figures)
-        figure.Bounds.setSize(CharacterSize);
     m_gun.Bounds.setSize(GunSize);
 }
 
@@ -66,11 +42,6 @@ void ClockGame::SetPictureCheck(PictureCheck check)
 void ClockGame::SeedRandom(unsigned seed)
 {
     m_random.seed(seed);
-}
-
-QString ClockGame::BallPicture(TColor color)
-{
-    return QStringLiteral("Balle_") + ColorToName(color) + QStringLiteral(".bmp");
 }
 
 void ClockGame::Clear()
@@ -125,10 +96,7 @@ void ClockGame::LoadLevel(const Clock::TConfig& level, QSize playfield)
     m_balls[m_ballOrder[0] - 1].Picture = m_targetPicture;
 
     const QPoint cross = Cross();
-    for (std::size_t i = 0; i < m_figures.size(); ++i) {
-        m_figures[i].Bounds = centredOn(cross, CharacterSize);
-        m_figures[i].Visible = i == 0 || movesWithTrail(level.Movement);
-    }
+    m_runner.Place(cross, playfield, level.Movement, level.Speed);
     m_returnPending = false;
     m_targetIndex = 0;
     m_gun.Visible = false;
@@ -139,7 +107,7 @@ void ClockGame::LoadLevel(const Clock::TConfig& level, QSize playfield)
 
 void ClockGame::numberBalls()
 {
-    const int points = fontPointsFor(m_level.BallSize);
+    const int points = NumberFontPoints(m_level.BallSize);
     std::array<int, Clock::MaxBalls> drawn{};
     if (m_level.Random) {
         // Each number in turn takes a free position drawn at random: every
@@ -175,85 +143,19 @@ int ClockGame::TargetBall() const
     return m_ballOrder[std::size_t(m_targetIndex)];
 }
 
-QPointF ClockGame::reference() const
-{
-    const double w = m_playfield.width();
-    const double h = m_playfield.height();
-    // Without a plate model the sensor count is 0: the reference is then
-    // where the mapping puts the initial position, the playfield's centre.
-    if (PlateNbCapX == 0)
-        return QPointF(RoundHalfEven(w / 2.0), RoundHalfEven(h / 2.0));
-    return QPointF(w * InitX / PlateNbCapX, h * InitY / PlateNbCapX);
-}
-
 bool ClockGame::GameStep(int surfaceX, int surfaceY)
 {
     if (!m_hasLevel || m_targetIndex >= m_ballCount)
         return false;
 
-    Character& figure = m_figures[0];
-    if (movesWithTrail(m_level.Movement)) {
-        for (int i = TrailLength; i >= 1; --i) {
-            Character& trail = m_figures[std::size_t(i)];
-            const Character& ahead = m_figures[std::size_t(i - 1)];
-            trail.Bounds.moveTopLeft(ahead.Bounds.topLeft());
-            trail.Picture = ahead.Picture;
-        }
-    }
+    m_runner.Step(surfaceX, surfaceY);
 
-    const int w = figure.Bounds.width();
-    const int h = figure.Bounds.height();
-    // 64 bits: a level's speed is any 32-bit number, and the sums are held
-    // to the playfield below.
-    qint64 left = figure.Bounds.left();
-    qint64 top = figure.Bounds.top();
-    switch (m_level.Movement) {
-    case Clock::Absolute:
-    case Clock::AbsoluteTrailing:
-        left = qint64(surfaceX) - w / 2;
-        top = qint64(surfaceY) - h / 2;
-        figure.Picture = left > m_figures[1].Bounds.left() ? Facing::Right : Facing::Left;
-        break;
-    case Clock::Differential:
-    case Clock::DifferentialTrailing: {
-        const QPointF ref = reference();
-        const double dx = surfaceX - ref.x();
-        const double dy = surfaceY - ref.y();
-        if (dx > 0) {
-            left += m_level.Speed;
-            figure.Picture = Facing::Right;
-        } else if (dx < 0) {
-            left -= m_level.Speed;
-            figure.Picture = Facing::Left;
-        }
-        if (dy < 0)
-            top -= m_level.Speed;
-        else if (dy > 0)
-            top += m_level.Speed;
-        break;
-    }
-    default:
-        break;
-    }
-
-    const qint64 fieldW = m_playfield.width();
-    const qint64 fieldH = m_playfield.height();
-    if (left + w > fieldW)
-        left = fieldW - w;
-    if (left <= 0)
-        left = 0;
-    if (top + h >= fieldH)
-        top = fieldH - h;
-    if (top <= 0)
-        top = 0;
-    figure.Bounds.moveTo(int(left), int(top));
-
-    // The character's corners against the disc of the ball to touch next.
-    const TZone figureZone = ZoneOf(figure.Bounds);
-    constexpr std::int32_t discTest = 4;
+    // The character against the disc of the ball to touch next: a corner
+    // in it, or the character standing over its centre.
+    const TZone figureZone = m_runner.Zone();
     const int target = m_ballOrder[std::size_t(m_targetIndex)];
     Sprite& targetBall = m_balls[std::size_t(target - 1)];
-    if (!m_returnPending && IsHit(figureZone, targetBall.Zone(discTest))) {
+    if (!m_returnPending && TouchesDisc(figureZone, targetBall.Zone())) {
         targetBall.Visible = false;
         m_numbers[std::size_t(target - 1)].Visible = false;
         if (m_level.Center) {
@@ -265,7 +167,7 @@ bool ClockGame::GameStep(int surfaceX, int surfaceY)
             m_balls[std::size_t(m_ballOrder[std::size_t(m_targetIndex)] - 1)].Picture =
                 m_targetPicture;
     } else if (m_returnPending && m_level.Center) {
-        if (IsHit(figureZone, m_gun.Zone(discTest))) {
+        if (TouchesDisc(figureZone, m_gun.Zone())) {
             m_gun.Visible = false;
             m_returnPending = false;
         }

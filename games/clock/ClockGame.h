@@ -8,6 +8,7 @@
 // Nothing in GameStep allocates or touches a file: the pictures it hands
 // out are names prepared by LoadLevel.
 
+#include "Runner.h"
 #include "Sprite.h"
 #include "clock/ClockLevel.h"
 
@@ -20,34 +21,17 @@
 class ClockGame
 {
 public:
-    static constexpr QSize CharacterSize{28, 33};
+    // The character and its trail move as the shared runner does.
+    static constexpr QSize CharacterSize = Runner::Size;
     static constexpr QSize GunSize{33, 33};
     // The size of the ball images before any ball picture was found.
     static constexpr QSize UnloadedBallSize{81, 81};
-    static constexpr int TrailLength = 4;
+    static constexpr int TrailLength = Runner::TrailLength;
 
-    // The two pictures of the character: Image1 when it moved right, Image2
-    // when it moved left.
-    enum class Facing
-    {
-        Right,
-        Left
-    };
-    struct Character
-    {
-        QRect Bounds;
-        Facing Picture = Facing::Right;
-        bool Visible = false;
-    };
-    // The number label of a ball; the window centres it on its ball with
-    // Clock::CentredIn and the label's size in its font.
-    struct BallNumber
-    {
-        QString Caption;
-        int FontPoints = 10;
-        TColor Color = 0;
-        bool Visible = false;
-    };
+    using Facing = Runner::Facing;
+    using Character = Runner::Figure;
+    // The number label of a ball; the window centres it on its ball.
+    using BallNumber = NumberLabel;
 
     // Tells whether a picture file (a name in ConfigPath) exists.
     using PictureCheck = std::function<bool(const QString& fileName)>;
@@ -97,18 +81,20 @@ public:
     const Sprite& Ball(int k) const { return m_balls.at(std::size_t(k - 1)); }
     const BallNumber& Number(int k) const { return m_numbers.at(std::size_t(k - 1)); }
     // 0 is the character, 1..4 its trail (most recent first).
-    const Character& Figure(int i) const { return m_figures.at(std::size_t(i)); }
+    const Character& Figure(int i) const { return m_runner.At(i); }
+    // The character with its trail, for the painting they share with the
+    // target game.
+    const Runner& Player() const { return m_runner; }
     const Sprite& Gun() const { return m_gun; }
     // The centre cross: the vertical line at x, the horizontal at y.
     QPoint Cross() const { return QPoint(m_playfield.width() / 2, m_playfield.height() / 2); }
     bool GridVisible() const { return m_gridVisible; }
 
     // The picture names of a colour: "Balle_" + colour word + ".bmp".
-    static QString BallPicture(TColor color);
+    static QString BallPicture(TColor color) { return ::BallPicture(color); }
 
 private:
     void numberBalls();
-    QPointF reference() const;
 
     PictureCheck m_pictureExists;
     std::mt19937 m_random;
@@ -120,7 +106,7 @@ private:
 
     std::array<Sprite, Clock::MaxBalls> m_balls;
     std::array<BallNumber, Clock::MaxBalls> m_numbers;
-    std::array<Character, 1 + TrailLength> m_figures;
+    Runner m_runner;
     Sprite m_gun;
     bool m_gridVisible = false;
 

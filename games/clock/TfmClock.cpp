@@ -1,12 +1,10 @@
 #include "clock/TfmClock.h"
 
-#include "TfmColor.h"
 #include "clock/ClockLevel.h"
 #include "frame/PaintBox.h"
-#include "frame/Pictures.h"
+#include "frame/SpritePainting.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -67,46 +65,6 @@ void TfmClock::SecondsTick()
     lPoints->setText(m_game.PointsText());
 }
 
-namespace {
-
-void drawPicture(QPainter& painter, const QRect& bounds, const QString& fileName)
-{
-    if (fileName.isEmpty())
-        return;
-    const QPixmap picture = GamePicture(fileName);
-    if (!picture.isNull())
-        painter.drawPixmap(bounds, picture);
-}
-
-// The runner and the marker are part of the window: should their files be
-// missing from an installation, a plain drawing keeps the game playable.
-void drawCharacter(QPainter& painter, const QRect& bounds, bool facingRight)
-{
-    const QPixmap picture = GamePicture(
-        QLatin1String(facingRight ? PictureFile::CharacterRight : PictureFile::CharacterLeft));
-    if (!picture.isNull()) {
-        painter.drawPixmap(bounds, picture);
-        return;
-    }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(255, 200, 0));
-    painter.drawEllipse(bounds.adjusted(1, 1, -1, -1));
-}
-
-void drawCentreMark(QPainter& painter, const QRect& bounds)
-{
-    const QPixmap picture = GamePicture(QLatin1String(PictureFile::CentreMark));
-    if (!picture.isNull()) {
-        painter.drawPixmap(bounds, picture);
-        return;
-    }
-    painter.setPen(QPen(QColor(0, 200, 255), 3));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(bounds.adjusted(2, 2, -2, -2));
-}
-
-} // namespace
-
 void TfmClock::PaintSurface(QPainter& painter)
 {
     if (!m_game.HasLevel())
@@ -117,32 +75,16 @@ void TfmClock::PaintSurface(QPainter& painter)
     for (int k = 1; k <= Clock::MaxBalls; ++k) {
         const Sprite& ball = m_game.Ball(k);
         if (ball.Visible)
-            drawPicture(painter, ball.Bounds, ball.Picture);
+            DrawSpritePicture(painter, ball);
     }
     for (int k = 1; k <= Clock::MaxBalls; ++k) {
         const ClockGame::BallNumber& number = m_game.Number(k);
-        if (!number.Visible)
-            continue;
-        // Drawn as an auto-sized label, centred on its ball.
-        QFont font(QStringLiteral("Lucida Bright"));
-        font.setStyleHint(QFont::Serif);
-        font.setBold(true);
-        font.setPointSize(number.FontPoints);
-        const QFontMetrics metrics(font, pbSurface);
-        const QSize label(metrics.horizontalAdvance(number.Caption), metrics.height());
-        const QRect box(Clock::CentredIn(m_game.Ball(k).Bounds, label), label);
-        painter.setFont(font);
-        painter.setPen(ToQColor(number.Color));
-        painter.drawText(box, Qt::AlignCenter, number.Caption);
+        if (number.Visible)
+            DrawNumber(painter, number, m_game.Ball(k).Bounds, pbSurface);
     }
 
     const Sprite& gun = m_game.Gun();
     if (gun.Visible)
-        drawCentreMark(painter, gun.Bounds);
-    // The oldest trail image first, the character on top.
-    for (int i = ClockGame::TrailLength; i >= 0; --i) {
-        const ClockGame::Character& figure = m_game.Figure(i);
-        if (figure.Visible)
-            drawCharacter(painter, figure.Bounds, figure.Picture == ClockGame::Facing::Right);
-    }
+        DrawCentreMark(painter, gun.Bounds);
+    DrawRunner(painter, m_game.Player());
 }

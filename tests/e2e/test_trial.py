@@ -1,8 +1,9 @@
 """The road of one trial, gone as a therapist and a patient go it: log in,
-pick a patient, choose Clock, save the initial position, choose a level and
-play it to its end by leaning towards each ball in turn (the CoG as the pad
-sends it), answer No to the game-over question and close the game window.
-The trial is then stored for that patient and listed in the history.
+pick a patient, choose a game, save the initial position, choose a level
+and play it to its end by leaning towards each ball or target in turn (the
+CoG as the pad sends it), answer No to the game-over question and close the
+game window. The trial is then stored for that patient and listed in the
+history. One road for the clock, one for the target game.
 
 The windows are looked at, not asked: buttons, rows, the playfield and the
 ball to touch are found on screenshots by their shapes and colours."""
@@ -18,9 +19,12 @@ import unittest
 import e2e_lib as e2e
 
 CONFIRMATION = r"^ Confirmation\.\.\.$"
-CLOCK_TYPE = 1
+CLOCK_TYPE, TARGET_TYPE = 1, 2
 # The clock's PARAM fields (1-based), as the level editor writes them.
 MOVEMENT, BALL_NB, TARGET_COLOR = 2, 15, 17
+# The target's: the grid, the return to the centre, the delay, the target
+# colour.
+TARGET_GRID, TARGET_CENTER, TARGET_BALL_TIME, TARGET_TARGET_COLOR = 1, 4, 11, 13
 ABSOLUTE_MODES = (0, 2)
 
 
@@ -235,6 +239,11 @@ def selected_row(pic, x_limit):
 # ---------------------------------------------------------------- the test
 
 
+def colour_of(value):
+    """A stored colour value (red in the low byte) as RGB."""
+    return value & 255, (value >> 8) & 255, (value >> 16) & 255
+
+
 class TrialTest(e2e.InstallationTest):
     # -- what the installation holds
 
@@ -243,26 +252,26 @@ class TrialTest(e2e.InstallationTest):
             return db.execute("SELECT PK_PAT, NOM, PRENOM FROM Patient "
                               "ORDER BY NOM, PRENOM").fetchall()
 
-    def trials(self, patient=None):
+    def trials(self, patient=None, game_type=CLOCK_TYPE):
         with self.install.database() as db:
             sql = "SELECT PK_JEU, DATE_JEU, TIME, FK_PAT, TYPE, NIVEAU, SCORE FROM Jeu"
             if patient is None:
                 return db.execute(sql + " ORDER BY PK_JEU").fetchall()
             return db.execute(sql + " WHERE FK_PAT=? AND TYPE=? ORDER BY PK_JEU",
-                              (patient, CLOCK_TYPE)).fetchall()
+                              (patient, game_type)).fetchall()
 
-    def clock_levels(self):
+    def levels(self, game_type):
         """(name, PARAM fields) in the order of the game's level selector."""
         with self.install.database() as db:
             rows = db.execute("SELECT NIVEAU, PARAM FROM ParamJeu WHERE TYPE=?",
-                              (CLOCK_TYPE,)).fetchall()
+                              (game_type,)).fetchall()
         rows.sort(key=lambda row: (row[0].lower(), row[0]))
         return [(name, [""] + param.split(";")) for name, param in rows]
 
     def colour_setting(self, section, key, default):
         value = int(self.install.ini_value("Config/Balvoro.ini", section, key, str(default)))
         self.assertGreaterEqual(value, 0, "a system colour cannot be looked for")
-        return value & 255, (value >> 8) & 255, (value >> 16) & 255
+        return colour_of(value)
 
     # -- looking at the windows
 
@@ -286,11 +295,13 @@ class TrialTest(e2e.InstallationTest):
         e2e.wait_until(lambda: not e2e.find_windows(self.env, caption), timeout,
                        what="window %s to close" % caption)
 
-    # -- the road
+    # -- the roads
 
-    def test_one_clock_trial(self):
+    def keeping_the_screen(self, road):
         try:
-            self.road_of_one_trial()
+            road()
+        except unittest.SkipTest:
+            raise
         except Exception:
             # What the screen showed, kept for whoever reads the failure.
             path = os.path.join(tempfile.gettempdir(), "velunor-e2e-trial-failure.png")
@@ -298,9 +309,15 @@ class TrialTest(e2e.InstallationTest):
             print("screen at the failure: " + path, file=sys.stderr)
             raise
 
-    def road_of_one_trial(self):
-        began = time.monotonic()
-        env = self.env
+    def test_one_clock_trial(self):
+        self.keeping_the_screen(self.road_of_one_clock_trial)
+
+    def test_one_target_trial(self):
+        self.keeping_the_screen(self.road_of_one_target_trial)
+
+    def plate(self):
+        """The CoG at rest and the CoG range that reaches the playfield's
+        edge, from the installation's settings."""
         install = self.install
         sensors = float(install.ini_value("Steplink.ini", "Simulator", "SensorsX", "48"))
         rest = (sensors / 2, float(install.ini_value("Steplink.ini", "Simulator", "SensorsY",
@@ -308,28 +325,22 @@ class TrialTest(e2e.InstallationTest):
         delta = (float(install.ini_value("Config/Balvoro.ini", "Sensibilite", "DeltaX", "0")),
                  float(install.ini_value("Config/Balvoro.ini", "Sensibilite", "DeltaY", "0")))
         self.assertTrue(delta[0] > 0 and delta[1] > 0, "the CoG must move the cursor")
-        background = self.colour_setting("General", "BackGround_Color", 0)
+        return rest, delta
 
-        # A patient of the list other than the first (the one current at
-        # start), with no clock trial yet: the history then lists exactly
-        # the trial played here.
+    def patient_without_trials(self, game_type):
+        """A patient of the list other than the first (the one current at
+        start), with no trial of this game yet: the history then lists
+        exactly the trial played here. Its row in the picker, and its key."""
         patients = self.patients_in_picker_order()
-        row = next((i for i, p in enumerate(patients) if i > 0 and not self.trials(p[0])), None)
-        self.assertIsNotNone(row, "the demo has a patient without clock trials")
-        patient = patients[row][0]
-        # A level on which the character follows the cursor itself.
-        levels = self.clock_levels()
-        level_index = next((i for i, (_, f) in enumerate(levels)
-                            if int(f[MOVEMENT]) in ABSOLUTE_MODES), None)
-        self.assertIsNotNone(level_index, "the demo has an absolute clock level")
-        level_name, fields = levels[level_index]
-        balls = int(fields[BALL_NB]) if 0 <= int(fields[BALL_NB]) <= 16 else 5
-        target_value = int(fields[TARGET_COLOR])
-        target_colour = (target_value & 255, (target_value >> 8) & 255,
-                         (target_value >> 16) & 255)
-        stored_before = len(self.trials())
+        row = next((i for i, p in enumerate(patients)
+                    if i > 0 and not self.trials(p[0], game_type)), None)
+        self.assertIsNotNone(row, "the demo has a patient without trials of game %d" % game_type)
+        return row, patients[row][0]
 
-        program = install.start()
+    def to_the_exercises(self, program, game_type, row):
+        """Logs in, picks the patient of `row` and chooses the game: the
+        main window, its exercise toolbar groups."""
+        env = self.env
         e2e.login(env, program, "THERAPIST", "balance1")
         main = e2e.wait_window(env, "^Velunor$")
         # The splash stays open after start-up until its OK is pressed.
@@ -353,18 +364,22 @@ class TrialTest(e2e.InstallationTest):
         e2e.key(env, picker, "alt+o")
         self.wait_gone("^Loading$")
 
-        # Exercises page: Clock, then Start.
+        # Exercises page: the game, which enables Start.
         e2e.key(env, main, "ctrl+Tab")
         groups = self.wait_toolbar(main, [5, 2])
-        e2e.click(env, main, *groups[0][CLOCK_TYPE])
+        e2e.click(env, main, *groups[0][game_type])
         start = groups[1][1]
         e2e.wait_until(lambda: darkest(self.look(main), *start) < 150, 10, 0.2,
                        "Start enabled by the choice of a game")
         before = self.look(main)
-        # No clock trial yet: the history lists no row, so none is selected.
-        self.assertIsNone(selected_row(before, before.width // 2), "no clock trial listed yet")
+        # No trial of the game yet: the history lists no row, so none is selected.
+        self.assertIsNone(selected_row(before, before.width // 2), "no trial of the game listed yet")
+        return main, groups
 
-        # The patient stands still in the middle of the plate.
+    def to_the_game(self, main, start, rest, caption, background):
+        """Start, the initial position saved with the patient standing still
+        in the middle of the plate: the game window and its playfield."""
+        env, install = self.env, self.install
         install.send_cog(*rest)
         e2e.click(env, main, *start)
         init = e2e.wait_window(env, "^Init position$")
@@ -373,10 +388,15 @@ class TrialTest(e2e.InstallationTest):
         e2e.key(env, init, "alt+s")
         self.wait_gone("^Init position$")
 
-        game = e2e.wait_window(env, "^Clock$")
+        game = e2e.wait_window(env, caption)
         field = e2e.wait_until(lambda: playfield(self.look(game), background), 15, 0.3,
                                "the playfield")
-        # The level: open the selector, go to the level, Enter.
+        return game, field
+
+    def choose_level_and_start(self, game, field, level_index):
+        """Opens the selector, goes to the level, Enter; then Start. The
+        buttons under the playfield: Start, Stop, Quit."""
+        env = self.env
         above = e2e.wait_until(lambda: (lambda a: a if len(a) >= 2 else None)(
             items_above(self.look(game), field)), 10, 0.3, "the level selector")
         e2e.click(env, game, *above[1])
@@ -393,36 +413,37 @@ class TrialTest(e2e.InstallationTest):
         e2e.click(env, game, *buttons[0])
         e2e.wait_until(lambda: darkest(self.look(game), *buttons[1]) < 150, 10, 0.2,
                        "Stop enabled by Start")
+        return buttons
+
+    def cog_at(self, field, rest, delta, x, y):
+        # The inverse of the mapping of the CoG onto the playfield.
+        return (rest[0] - delta[0] + 2 * delta[0] * x / field[2],
+                rest[1] - delta[1] + 2 * delta[1] * y / field[3])
+
+    def play(self, game, field, colour, lean_to, back_to_centre, limit_s):
+        """Leans towards the blob of `colour` (`lean_to` a playfield point)
+        until it moves on, and back to the centre between two, until the
+        game-over question: the number of touches and the seconds played."""
+        env = self.env
         playing = time.monotonic()
-        today = datetime.date.today()
-
-        def cog_at(x, y):
-            # The inverse of the mapping of the CoG onto the playfield.
-            return (rest[0] - delta[0] + 2 * delta[0] * x / field[2],
-                    rest[1] - delta[1] + 2 * delta[1] * y / field[3])
-
-        def back_to_centre():
-            # The character's corner must touch the centre marker's disc:
-            # with its middle on the marker no corner does.
-            install.send_cog(*cog_at(field[2] / 2 + 14, field[3] / 2 + 16))
-            time.sleep(0.5)
 
         def over():
             return bool(e2e.find_windows(env, CONFIRMATION))
 
         touched = 0
         while not over():
-            self.assertLess(time.monotonic() - playing, 90, "the level ends within 90 s")
-            ball = blob(self.look(game), field, target_colour)
+            self.assertLess(time.monotonic() - playing, limit_s,
+                            "the level ends within %d s" % limit_s)
+            ball = blob(self.look(game), field, colour)
             if ball is None:
                 time.sleep(0.2)
                 continue
-            install.send_cog(*cog_at(*ball))
+            lean_to(*ball)
 
             def moved_on():
                 if over():
                     return True
-                now = blob(self.look(game), field, target_colour)
+                now = blob(self.look(game), field, colour)
                 return now is None or abs(now[0] - ball[0]) + abs(now[1] - ball[1]) > 20
             try:
                 e2e.wait_until(moved_on, 3, 0.1, "the ball touched")
@@ -431,46 +452,143 @@ class TrialTest(e2e.InstallationTest):
                 pass  # not touched (a pending return?): the centre, then again
             if not over():
                 back_to_centre()
-        played_s = time.monotonic() - playing
-        self.assertEqual(touched, balls, "one touch per ball")
+        return touched, time.monotonic() - playing
 
-        # "Game over ! Do you want to play again ?": No.
+    def finish(self, program, main, game, caption, buttons, rest):
+        """No to "Game over ! Do you want to play again ?", then Quit."""
+        env = self.env
         question = e2e.wait_window(env, CONFIRMATION)
         e2e.key(env, question, "Escape")
         self.wait_gone(CONFIRMATION)
-        install.send_cog(*rest)
+        self.install.send_cog(*rest)
         e2e.wait_until(lambda: darkest(self.look(game), *buttons[2]) < 150, 10, 0.2,
                        "Quit enabled after No")
         e2e.click(env, game, *buttons[2])
-        self.wait_gone("^Clock$")
+        self.wait_gone(caption)
 
-        # One new row: the patient, the clock, the level, the seconds.
+    def check_stored(self, patient, game_type, level_name, stored_before, played_s, today):
+        """One new row: the patient, the game, the level, the seconds."""
         stored = self.trials()
         self.assertEqual(len(stored), stored_before + 1)
-        mine = self.trials(patient)
+        mine = self.trials(patient, game_type)
         self.assertEqual(len(mine), 1)
         _, date, clock_time, fk_pat, trial_type, level, score = mine[0]
         self.assertEqual(mine[0], stored[-1])
-        self.assertEqual((fk_pat, trial_type, level), (patient, CLOCK_TYPE, level_name))
+        self.assertEqual((fk_pat, trial_type, level), (patient, game_type, level_name))
         self.assertRegex(score, r"^[0-9]+$")
         self.assertLessEqual(int(score), played_s + 1)
         self.assertIn(date, {d.strftime("%m/%d/%Y")
                              for d in (today, datetime.date.today())})
         self.assertRegex(clock_time, r"^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$")
+        return int(score)
 
-        # The history lists it: one row, its four cells filled.
+    def check_listed_and_quit(self, program, main):
+        """The history lists the trial: one row, its four cells filled."""
+        env = self.env
+
         def listed():
             pic = self.look(main)
             selection = selected_row(pic, pic.width // 2)
             return selection and self.row_texts(pic, selection) >= 4 and \
                 not self.text_below(pic, selection)
         e2e.wait_until(listed, 10, 0.3, "the trial in the history")
-        e2e.screenshot(env, install.dir + "/history.png")
+        e2e.screenshot(env, self.install.dir + "/history.png")
 
         self.assertEqual(program.messages(), [])
         e2e.key(env, main, "alt+f", "q")
         self.assertEqual(program.wait_exit(20), 0)
+
+    def road_of_one_clock_trial(self):
+        began = time.monotonic()
+        rest, delta = self.plate()
+        background = self.colour_setting("General", "BackGround_Color", 0)
+        row, patient = self.patient_without_trials(CLOCK_TYPE)
+        # A level on which the character follows the cursor itself.
+        levels = self.levels(CLOCK_TYPE)
+        level_index = next((i for i, (_, f) in enumerate(levels)
+                            if int(f[MOVEMENT]) in ABSOLUTE_MODES), None)
+        self.assertIsNotNone(level_index, "the demo has an absolute clock level")
+        level_name, fields = levels[level_index]
+        balls = int(fields[BALL_NB]) if 0 <= int(fields[BALL_NB]) <= 16 else 5
+        target_colour = colour_of(int(fields[TARGET_COLOR]))
+        stored_before = len(self.trials())
+
+        program = self.install.start()
+        main, groups = self.to_the_exercises(program, CLOCK_TYPE, row)
+        game, field = self.to_the_game(main, groups[1][1], rest, "^Clock$", background)
+        buttons = self.choose_level_and_start(game, field, level_index)
+        today = datetime.date.today()
+
+        def back_to_centre():
+            # A corner of the character on the centre marker.
+            self.install.send_cog(*self.cog_at(field, rest, delta,
+                                               field[2] / 2 + 14, field[3] / 2 + 16))
+            time.sleep(0.5)
+
+        touched, played_s = self.play(
+            game, field, target_colour,
+            lambda x, y: self.install.send_cog(*self.cog_at(field, rest, delta, x, y)),
+            back_to_centre, 90)
+        self.assertEqual(touched, balls, "one touch per ball")
+        self.finish(program, main, game, "^Clock$", buttons, rest)
+        self.check_stored(patient, CLOCK_TYPE, level_name, stored_before, played_s, today)
+        self.check_listed_and_quit(program, main)
         self.assertLess(time.monotonic() - began, 180)
+
+    def open_and_close_target_editor(self, main, parameters):
+        """Parameters opens the target level editor; closing it builds the
+        target levels the game lists."""
+        env = self.env
+        e2e.click(env, main, *parameters)
+        editor = e2e.wait_window(env, "^Parameters of Target$")
+        e2e.key(env, editor, "Escape")
+        self.wait_gone("^Parameters of Target$")
+
+    def road_of_one_target_trial(self):
+        began = time.monotonic()
+        rest, delta = self.plate()
+        background = self.colour_setting("General", "BackGround_Color", 0)
+        row, patient = self.patient_without_trials(TARGET_TYPE)
+        levels = self.levels(TARGET_TYPE)
+        level_index = next((i for i, (_, f) in enumerate(levels)
+                            if int(f[MOVEMENT]) in ABSOLUTE_MODES), None)
+        self.assertIsNotNone(level_index, "the demo has an absolute target level")
+        level_name, fields = levels[level_index]
+        grid = fields[TARGET_GRID]
+        targets = sum(1 for i in range(0, len(grid) - 1, 2)
+                      if grid[i] != "x" and grid[i + 1] != "x")
+        self.assertGreater(targets, 0)
+        center = int(fields[TARGET_CENTER]) != 0
+        ball_time = max(0, int(fields[TARGET_BALL_TIME]))
+        target_colour = colour_of(int(fields[TARGET_TARGET_COLOR]))
+        stored_before = len(self.trials())
+
+        program = self.install.start()
+        main, groups = self.to_the_exercises(program, TARGET_TYPE, row)
+        self.open_and_close_target_editor(main, groups[1][0])
+        # The game opens with the target levels its editor built.
+        game, field = self.to_the_game(main, groups[1][1], rest, "^Target$", background)
+        buttons = self.choose_level_and_start(game, field, level_index)
+        today = datetime.date.today()
+
+        def back_to_centre():
+            # Standing on the centre mark; the next target comes after its
+            # delay, wherever the character waits.
+            self.install.send_cog(*rest)
+            time.sleep(0.6 if center else 0.2)
+
+        touched, played_s = self.play(
+            game, field, target_colour,
+            lambda x, y: self.install.send_cog(*self.cog_at(field, rest, delta, x, y)),
+            back_to_centre, 120)
+        self.assertEqual(touched, targets, "one touch per target")
+        self.finish(program, main, game, "^Target$", buttons, rest)
+        score = self.check_stored(patient, TARGET_TYPE, level_name, stored_before, played_s,
+                                  today)
+        # Every target after the first came after its delay.
+        self.assertGreaterEqual(score + 1, (targets - 1) * ball_time)
+        self.check_listed_and_quit(program, main)
+        self.assertLess(time.monotonic() - began, 200)
 
     # -- the history grid
 

@@ -93,6 +93,8 @@ private slots:
     void wrongBallDoesNotCount();
     void randomNumbering();
     void centreReturn();
+    void standingOnTheMarkerCounts_data();
+    void standingOnTheMarkerCounts();
     void lastBallEndsTrialDespiteCentre();
     void differentialSteps_data();
     void differentialSteps();
@@ -248,16 +250,46 @@ void TestClockGame::centreReturn()
     QCOMPARE(game.TargetIndex(), 1);
     QVERIFY(game.Ball(2).Visible);
 
-    // Standing over the marker's centre with every corner outside its disc
-    // is no touch.
-    const QPoint over = centreOf(game.Gun().Bounds);
-    game.GameStep(over.x(), over.y());
-    QVERIFY(game.ReturnPending());
-
     QVERIFY(!touchGun(game));
     QVERIFY(!game.ReturnPending());
     QVERIFY(!game.Gun().Visible);
     QVERIFY(!touchBall(game, 2));
+    QCOMPARE(game.TargetIndex(), 2);
+}
+
+void TestClockGame::standingOnTheMarkerCounts_data()
+{
+    QTest::addColumn<int>("ballSize");
+    // The character centred on a disc smaller than itself has every corner
+    // outside it: the patient's CoG on the saved initial position puts it
+    // right over the marker, and a small ball hides under it.
+    QTest::newRow("radius 10: the ball hides under the character") << 10;
+    QTest::newRow("radius 20: the corners just outside") << 20;
+}
+
+void TestClockGame::standingOnTheMarkerCounts()
+{
+    QFETCH(int, ballSize);
+    Clock::TConfig level = makeLevel(4);
+    level.Center = true;
+    level.BallSize = ballSize;
+    ClockGame game;
+    prepare(game);
+    game.LoadLevel(level, field);
+
+    const QPoint first = centreOf(game.Ball(1).Bounds);
+    QVERIFY(!game.GameStep(first.x(), first.y()));
+    QCOMPARE(game.TargetIndex(), 1);
+    QVERIFY(game.ReturnPending());
+
+    const QPoint rest = game.Cross();
+    game.GameStep(rest.x(), rest.y());
+    QVERIFY(!game.ReturnPending());
+    QVERIFY(!game.Gun().Visible);
+
+    // The next ball can be taken.
+    const QPoint next = centreOf(game.Ball(game.TargetBall()).Bounds);
+    game.GameStep(next.x(), next.y());
     QCOMPARE(game.TargetIndex(), 2);
 }
 
