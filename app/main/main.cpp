@@ -9,6 +9,8 @@
 #include "SteplinkDriver.h"
 #include "clock/TfmClock.h"
 #include "clock/TfmClockParam.h"
+#include "hoop/TfmHoolaHoop.h"
+#include "hoop/TfmHoolaHoopParam.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ void RegisterGames()
     RegisterGameModule({GameType::Clock,
                         [](QWidget* parent) -> QDialog* { return new TfmClockParam(parent); },
                         [](QWidget* parent) -> QDialog* { return CreateClockWindow(parent); }});
+    RegisterGameModule({GameType::HulaHoop,
+                        [](QWidget* parent) -> QDialog* { return new TfmHoolaHoopParam(parent); },
+                        [](QWidget* parent) -> QDialog* { return CreateHoolaHoopWindow(parent); }});
 }
 
 } // namespace
@@ -34,7 +39,7 @@ int main(int argc, char* argv[])
     DefineModuleStart(QCoreApplication::applicationDirPath());
     DataModuleStart();
     QGuiApplication::setApplicationName(MiradoBranding ? QStringLiteral("Mirado")
-                                                              : QStringLiteral("Velunor"));
+                                                       : QStringLiteral("Velunor"));
 
     int exitCode = 0;
     if (!LoadSteplinkDriver(ExePath)) {
