@@ -135,6 +135,7 @@ private slots:
     void gridAndColourFollowTheLevel_data();
     void gridAndColourFollowTheLevel();
     void drawingSurvivesRepaintUntilLoadLevel();
+    void wildSampleDrawnToTheEdge();
     void scoreCaptionAcrossTrials();
     void questionAtTheTopOfTheScreen();
 
@@ -483,6 +484,33 @@ void TestHoopWindow::drawingSurvivesRepaintUntilLoadLevel()
     startByHand();
     QCOMPARE(asked().last(), PlayAgain);
     QCOMPARE(pixelsOf(picture(), Red), 0);
+}
+
+void TestHoopWindow::wildSampleDrawnToTheEdge()
+{
+    // A corrupt sample far beyond the plate puts the cursor a long way off
+    // the playfield: its ray runs to the edge, and the score holds at its top.
+    TF_Confirm::QueueAnswer(TF_Confirm::No);
+    open(0); // blue, without the cross over the rays
+    startByHand();
+    cogAt(QPoint(100, 0));
+    tick(plate.x, plate.y);
+    tick(1.0e9f, float(Rest));
+    QCOMPARE(SurfaceX, SurfaceLimit);
+    const int rayY = SurfaceY;
+    tick(float(Rest), -1.0e9f);
+    QCOMPARE(SurfaceY, -SurfaceLimit);
+    QCOMPARE(m_window->Game().SampleCount(), 3);
+    QFrame* field = child<QFrame>("pSurface");
+    const QImage shown = picture();
+    QCOMPARE(shown.pixelColor(field->width() - 4, rayY).rgb() & 0xFFFFFF, 0x0000FFu);
+    QCOMPARE(shown.pixelColor(HoopGame::Middle(field->size()).x(), 4).rgb() & 0xFFFFFF, 0x0000FFu);
+    for (int second = 0; second < 10; ++second)
+        m_window->TimerTpsTimer();
+    tick(0.0f, 0.0f);
+    QCOMPARE(asked(), QStringList{GameOver});
+    QCOMPARE(m_db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString(),
+             QString::number(INT32_MAX / 100));
 }
 
 void TestHoopWindow::scoreCaptionAcrossTrials()
