@@ -1,8 +1,8 @@
-// The clock and the target game at the size they are played at, one line
-// each:
+// The games at the size they are played at, one line each:
 //
 //   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
 //   target: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
+//   hoop: step_ns=.. score_us=.. paint_ms=.. cpu_pct=..
 //
 // step_ns: the mean cost of one GameStep of the game's rules on a 1920 x
 //   1080 playfield, over whole trials steered by a scripted cursor (blocks
@@ -19,10 +19,20 @@
 //   every thread: the trial, its painting, the acquisition) as a share of
 //   one core.
 //
+// hoop step_ns: the mean cost of one HoopGame::GameStep on a 1920 x 1080
+//   playfield, over 35-second trials of samples going round the middle.
+// hoop score_us: the end of a trial of 350 samples (35 s): the sort by
+//   angle and the score.
+// hoop paint_ms: the mean cost of painting TfmHoolaHoop's playfield at
+//   1920 x 1080 holding 350 rays and their outline.
+// hoop cpu_pct: the process's CPU time over at least 10 s of a running
+//   hula-hoop trial (rays painted on every step, the CoG going round through
+//   a real acquisition thread), in percent of one core.
+//
 // Run it offscreen (QT_QPA_PLATFORM=offscreen, as scripts/bench does);
 // "--picture FILE" saves the painted clock playfield ("--target-picture
-// FILE" the target's), "--verbose" names the steps that came more than
-// 3 ms off the interval.
+// FILE" the target's, "--hoop-picture FILE" the hula-hoop's), "--verbose"
+// names the steps that came more than 3 ms off the interval.
 
 #include "AcqCgPodo.h"
 #include "Define.h"
@@ -31,6 +41,9 @@
 #include "clock/ClockGame.h"
 #include "clock/ClockLevel.h"
 #include "clock/TfmClock.h"
+#include "hoop/HoopGame.h"
+#include "hoop/HoopLevel.h"
+#include "hoop/TfmHoolaHoop.h"
 #include "target/TargetGame.h"
 #include "target/TargetLevel.h"
 #include "target/TfmTarget.h"
@@ -232,10 +245,12 @@ double targetStepNs()
     return ns / double(steps);
 }
 
-// The plate the acquisition thread reads: the CoG goes round a small circle
-// about the rest position, so the character moves on every step and never
-// reaches a ball or a target.
+// The plate the acquisition thread reads: the CoG goes round a circle about
+// the rest position, one turn every 2 seconds. For the clock a small one, so
+// the character moves on every step and never reaches a ball; for the
+// hula-hoop one as a patient turns the hoop.
 QElapsedTimer plateClock;
+std::atomic<double> plateRadius{1.5};
 
 std::int32_t plateStart()
 {
@@ -248,8 +263,8 @@ std::int32_t plateStop()
 std::int32_t plateRead(float* x, float* y, float* third, float* fourth)
 {
     const double turn = double(plateClock.elapsed()) / 2000.0 * 2.0 * M_PI;
-    *x = float(Rest + 1.5 * std::cos(turn));
-    *y = float(Rest + 1.5 * std::sin(turn));
+    *x = float(Rest + plateRadius * std::cos(turn));
+    *y = float(Rest + plateRadius * std::sin(turn));
     *third = 0.0f;
     *fourth = 0.0f;
     return 0;
@@ -372,6 +387,173 @@ bool measureWindow(TfmGame& window, const std::function<bool()>& laidOut,
     return true;
 }
 
+// ---------------------------------------------------------------- hula-hoop
+
+constexpr int HoopSeconds = 35;
+constexpr int HoopSamples = HoopSeconds * HoopGame::SamplesPerSecond;
+
+HulaHoop::TConfig hoopLevel()
+{
+    HulaHoop::TConfig level;
+    level.Name = QStringLiteral("Bench");
+    level.AcqTime = HoopSeconds;
+    level.ShowGrid = 255;
+    level.SurfaceColor = Red;
+    return level;
+}
+
+// Sample k of a trial: round the middle, one turn every 23.3 ticks (so the
+// angles do not repeat from turn to turn), the radius going from a third of
+// the half height to all of it and back.
+struct HoopTick
+{
+    QPoint cursor;
+    float cgX;
+    float cgY;
+};
+
+std::vector<HoopTick> hoopTicks(QSize field)
+{
+    std::vector<HoopTick> ticks;
+    const double half = field.height() / 2.0;
+    for (int k = 0; k < HoopSamples; ++k) {
+        const double turn = k * 2.0 * M_PI / 23.3;
+        const double radius = half * (0.66 + 0.33 * std::sin(k * 2.0 * M_PI / 90.0));
+        const QPoint cursor(field.width() / 2 + int(std::lround(radius * std::cos(turn))),
+                            field.height() / 2 - int(std::lround(radius * std::sin(turn))));
+        const float cgX =
+            float(Rest + (cursor.x() - field.width() / 2.0) * Range / (field.width() / 2.0));
+        const float cgY = float(Rest + (cursor.y() - half) * Range / half);
+        ticks.push_back({cursor, cgX, cgY});
+    }
+    return ticks;
+}
+
+// A trial's ticks into `game`, a seconds tick after every tenth.
+void playHoopTrial(HoopGame& game, const std::vector<HoopTick>& ticks, QSize field)
+{
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        game.GameStep(ticks[k].cursor.x(), ticks[k].cursor.y(), ticks[k].cgX, ticks[k].cgY, field);
+        if (k % 10 == 9)
+            game.SecondsTick();
+    }
+}
+
+double hoopStepNs()
+{
+    const std::vector<HoopTick> ticks = hoopTicks(Playfield);
+    HoopGame game;
+    constexpr int trials = 2000;
+    double ns = 0.0;
+    for (int trial = 0; trial < trials; ++trial) {
+        game.LoadLevel(hoopLevel());
+        const auto begin = SteadyClock::now();
+        playHoopTrial(game, ticks, Playfield);
+        ns += std::chrono::duration<double, std::nano>(SteadyClock::now() - begin).count();
+        if (game.SampleCount() != HoopSamples)
+            return -1.0;
+    }
+    return ns / double(trials) / double(HoopSamples);
+}
+
+double hoopScoreUs()
+{
+    HoopGame game;
+    game.LoadLevel(hoopLevel());
+    playHoopTrial(game, hoopTicks(Playfield), Playfield);
+    constexpr int runs = 2000;
+    long checksum = 0;
+    const auto begin = SteadyClock::now();
+    for (int run = 0; run < runs; ++run)
+        checksum += HoopGame::HoopScore(game.Samples());
+    const double us = std::chrono::duration<double, std::micro>(SteadyClock::now() - begin).count();
+    if (checksum != long(runs) * HoopGame::HoopScore(game.Samples()))
+        return -1.0;
+    return us / runs;
+}
+
+// The hula-hoop line; false when the window could not be measured.
+bool benchHoop(const QStringList& arguments, const SteplinkApi& plate)
+{
+    const double step = hoopStepNs();
+    const double score = hoopScoreUs();
+    if (step < 0 || score < 0) {
+        std::fprintf(stderr, "bench_games: a hula-hoop trial did not play as scripted\n");
+        return false;
+    }
+
+    CurrentGameType = HulaHoop::GameType;
+    MargeHHoopX = MargeHHoopY = Range;
+    InitX = InitY = Rest;
+    HulaHoop::Configs.Rebuild({{QStringLiteral("Bench"), HulaHoop::Encode(hoopLevel()), QString()}},
+                              HulaHoop::Decode);
+    TAcqCgPodo acquisition(&plate);
+    acquisition.SetPeriod(20);
+
+    TfmHoolaHoop window(&acquisition);
+    window.show();
+    processEventsFor(200);
+    window.resize(Playfield.width() + 46, Playfield.height() + 146);
+    processEventsFor(200);
+    QFrame* field = child<QFrame>(&window, "pSurface");
+    QPushButton* start = child<QPushButton>(&window, "btStart");
+    QPushButton* stop = child<QPushButton>(&window, "btStop");
+    if (!field || !start || !stop)
+        return false;
+    if (field->size() != Playfield || !window.Game().HasLevel()) {
+        std::fprintf(stderr, "bench_games: hula-hoop playfield %dx%d, level %s\n", field->width(),
+                     field->height(), window.Game().HasLevel() ? "loaded" : "missing");
+        return false;
+    }
+
+    // A finished trial: 350 rays and the outline.
+    HoopGame& game = window.Game();
+    game.LoadLevel(*HulaHoop::Configs.At(0));
+    playHoopTrial(game, hoopTicks(Playfield), Playfield);
+    game.Finish();
+    QImage image(Playfield, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < 5; ++i)
+        field->render(&image);
+    constexpr int paints = 200;
+    QElapsedTimer painting;
+    painting.start();
+    for (int i = 0; i < paints; ++i)
+        field->render(&image);
+    const double paintMs = double(painting.nsecsElapsed()) / 1e6 / paints;
+    const qsizetype pictureArg = arguments.indexOf(QStringLiteral("--hoop-picture"));
+    if (pictureArg > 0 && pictureArg + 1 < arguments.size())
+        image.save(arguments.at(pictureArg + 1));
+
+    // A running trial, the CoG going round as a patient turns the hoop.
+    plateRadius = 0.7 * Range;
+    plateClock.restart();
+    start->click();
+    if (window.FrameState().Phase() != FramePhase::Running) {
+        std::fprintf(stderr, "bench_games: the hula-hoop trial did not start\n");
+        return false;
+    }
+    const double cpuBefore = processCpuMs() / 1e3;
+    QElapsedTimer wall;
+    wall.start();
+    processEventsFor(12'000);
+    const double cpu = processCpuMs() / 1e3 - cpuBefore;
+    const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    const bool stillRunning = window.FrameState().Phase() == FramePhase::Running;
+    const int samples = window.Game().SampleCount();
+    stop->click();
+    window.hide();
+    acquisition.Shutdown();
+    if (!stillRunning || samples < 100) {
+        std::fprintf(stderr, "bench_games: the hula-hoop trial ended early (%d samples)\n",
+                     samples);
+        return false;
+    }
+
+    std::printf("hoop: step_ns=%.1f score_us=%.1f paint_ms=%.3f cpu_pct=%.2f\n", step, score,
+                paintMs, 100.0 * cpu / wallSeconds);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -439,5 +621,7 @@ int main(int argc, char** argv)
                 "cpu_pct=%.2f\n",
                 targetStep, target.paintMs, target.periodMeanMs, target.periodP99DevMs,
                 target.cpuPct);
-    return 0;
+    std::fflush(stdout);
+
+    return benchHoop(QCoreApplication::arguments(), plate) ? 0 : 1;
 }

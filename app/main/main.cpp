@@ -11,6 +11,8 @@
 #include "clock/TfmClockParam.h"
 #include "target/TfmTarget.h"
 #include "target/TfmTargetParam.h"
+#include "hoop/TfmHoolaHoop.h"
+#include "hoop/TfmHoolaHoopParam.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ void RegisterGames()
     RegisterGameModule({GameType::Target,
                         [](QWidget* parent) -> QDialog* { return new TfmTargetParam(parent); },
                         [](QWidget* parent) -> QDialog* { return CreateTargetWindow(parent); }});
+    RegisterGameModule({GameType::HulaHoop,
+                        [](QWidget* parent) -> QDialog* { return new TfmHoolaHoopParam(parent); },
+                        [](QWidget* parent) -> QDialog* { return CreateHoolaHoopWindow(parent); }});
 }
 
 } // namespace
@@ -39,7 +44,7 @@ int main(int argc, char* argv[])
     DefineModuleStart(QCoreApplication::applicationDirPath());
     DataModuleStart();
     QGuiApplication::setApplicationName(MiradoBranding ? QStringLiteral("Mirado")
-                                                              : QStringLiteral("Velunor"));
+                                                       : QStringLiteral("Velunor"));
 
     int exitCode = 0;
     if (!LoadSteplinkDriver(ExePath)) {
