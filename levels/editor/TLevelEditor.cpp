@@ -13,6 +13,7 @@
 #include "TfmColor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -133,6 +134,35 @@ bool isCharacterKey(const QKeyEvent* event)
         return !event->text().isEmpty();
     }
 }
+
+// Escape asks the editor to close, as its close box does, whatever control
+// of the editor has the focus. Left to the controls, the key would close the
+// editor from one of them, be taken as a character by the key filter of a
+// number or list-only box, or do nothing at all; watching the application
+// catches it before any control of the window sees it. Keys aimed at
+// another window (an open list of a combo box, a colour dialog) are left
+// alone.
+class EscapeCloses : public QObject
+{
+public:
+    explicit EscapeCloses(QDialog* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        m_window->reject();
+        return true;
+    }
+
+private:
+    QDialog* m_window;
+};
 
 // Releases the data-aware controls whatever way the question ends.
 class ControlsDetached
@@ -422,8 +452,18 @@ void TLevelEditor::FormCreate()
 void TLevelEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!m_escapeCloses)
+        m_escapeCloses = new EscapeCloses(this);
+    qApp->installEventFilter(m_escapeCloses);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TLevelEditor::hideEvent(QHideEvent* event)
+{
+    if (m_escapeCloses)
+        qApp->removeEventFilter(m_escapeCloses);
+    QDialog::hideEvent(event);
 }
 
 void TLevelEditor::FormShow()

@@ -149,6 +149,7 @@ protected:
 
     void reject() override; // every close goes through FormCloseQuery
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TTable* tParam = nullptr;
@@ -170,4 +171,7 @@ private:
     QList<QWidget*> m_listOnlyBoxes;
     QColorDialog* m_colorDialog = nullptr;
     QFileDialog* m_pictureDialog = nullptr;
+    // Makes Escape the close request whatever control has the focus; it
+    // watches the application while the editor is shown.
+    QObject* m_escapeCloses = nullptr;
 };

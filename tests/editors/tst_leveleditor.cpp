@@ -57,6 +57,8 @@ private slots:
     void startRefusedOnClosedTable_data();
     void startRefusedOnClosedTable();
     void closeRefusedInEditMode();
+    void escapeIsTheCloseRequest_data();
+    void escapeIsTheCloseRequest();
     void levelListRebuiltOnClose();
     void undecodableRowLeftOut();
     void undecodableRowShownUpToItsFault();
@@ -346,6 +348,48 @@ void TestLevelEditor::closeRefusedInEditMode()
     QVERIFY(!e.isVisible());
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(Clock::Configs.Names(), QStringList{"Easy"});
+}
+
+void TestLevelEditor::escapeIsTheCloseRequest_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<QString>("focus"); // the control that has the focus
+    // Browse mode: the parameter controls are disabled and cannot have it.
+    for (const char* control : {"dbgCode", "B_New", "B_Del", "fmClockParam"})
+        QTest::addRow("browse, %s", control) << false << control;
+    for (const char* control : {"T_Code", "cbDist", "cbMovement", "cbBallSize", "cbGrid",
+                                "btBallColor", "NumBall1", "B_OK"})
+        QTest::addRow("edit, %s", control) << true << control;
+}
+
+void TestLevelEditor::escapeIsTheCloseRequest()
+{
+    QFETCH(bool, editMode);
+    QFETCH(QString, focus);
+    EditorFixture f;
+    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    TfmClockParam& e = f.open();
+    if (editMode)
+        click(e.B_Modif);
+    QWidget* control = e.objectName() == focus ? &e : e.findChild<QWidget*>(focus);
+    QVERIFY2(control, qPrintable(focus));
+    QVERIFY2(control->isEnabled(), qPrintable(focus));
+    control->setFocus(Qt::TabFocusReason);
+    // The key goes where the keyboard focus is (an editable box hands it to
+    // its line edit).
+    QWidget* target = e.focusWidget() ? e.focusWidget() : &e;
+    QVERIFY2(target == control || control->isAncestorOf(target), qPrintable(focus));
+    QTest::keyClick(target, Qt::Key_Escape);
+
+    // Exactly what the close box does.
+    if (editMode) {
+        QVERIFY(e.isVisible());
+        QVERIFY(e.EditMode());
+        QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::EditionModeActive)});
+    } else {
+        QVERIFY(!e.isVisible());
+        QCOMPARE(f.messages.texts(), QStringList());
+    }
 }
 
 void TestLevelEditor::levelListRebuiltOnClose()
