@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -405,13 +406,36 @@ void TLevelEditor::ClearParamControls()
     }
 }
 
-bool TLevelEditor::AllCombosFilled() const
+QComboBox* TLevelEditor::FirstEmptyCombo() const
 {
     for (QComboBox* box : m_container->findChildren<QComboBox*>()) {
         if (box->currentText().isEmpty())
-            return false;
+            return box;
     }
-    return true;
+    return nullptr;
+}
+
+QString TLevelEditor::CaptionOf(const QWidget* box) const
+{
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == box)
+            return label->text();
+    }
+    return QString();
+}
+
+void TLevelEditor::RefuseBox(QWidget* box, const QString& message)
+{
+    ShowMessage(message);
+    // A hidden box cannot take the focus; its caption still tells what is
+    // wrong.
+    if (!box->isVisibleTo(this))
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
 }
 
 bool TLevelEditor::NumberBoxesHoldNumbers() const
@@ -519,7 +543,15 @@ void TLevelEditor::B_OKClick()
         return;
     }
     FillHiddenBoxes();
-    if (!AllCombosFilled() || !ParamsComplete()) {
+    // The message names the first box left empty, which takes the focus.
+    if (QComboBox* empty = FirstEmptyCombo()) {
+        const QString caption = CaptionOf(empty);
+        RefuseBox(empty, caption.isEmpty() ? Msg::tr(Msg::FillAllParameters)
+                                           : Msg::tr(Msg::FillAllParameters) +
+                                                 QLatin1Char('\n') + caption);
+        return;
+    }
+    if (!ParamsComplete()) {
         ShowMessage(Msg::tr(Msg::FillAllParameters));
         return;
     }

@@ -146,6 +146,12 @@ protected:
 
     // Text of the current row's level name, for messages.
     QString CurrentLevelName() const;
+    // The caption of a parameter box: the text of the label whose buddy it
+    // is (empty without one), as the user reads it beside the box.
+    QString CaptionOf(const QWidget* box) const;
+    // Refuses Validate because of `box`: shows `message` and gives the box
+    // the focus, its text selected, so that the user can put it right.
+    void RefuseBox(QWidget* box, const QString& message);
 
     void reject() override; // every close goes through FormCloseQuery
     void showEvent(QShowEvent* event) override;
@@ -161,7 +167,9 @@ private:
     // that this editor never shows (nor rewrites) the levels of another game.
     void UseOwnFilter();
     void ClearParamControls();
-    bool AllCombosFilled() const;
+    // The first combo box of the window, in the order of the form, whose
+    // text is empty; null when every one is filled.
+    QComboBox* FirstEmptyCombo() const;
     bool NumberBoxesHoldNumbers() const;
     QList<LevelRow> LevelRows() const;
 
