@@ -154,9 +154,10 @@ QPoint CentredIn(const QRect& box, QSize item);
 //  - balls up to MaxBallSize stand whole on the playfield at every accepted
 //    distance;
 //  - in the differential modes the character moves Speed pixels on each
-//    axis at every tick and cannot stand still: a step no longer than the
-//    ball size always brings a corner of the character within the disc of
-//    the ball it is steered to; Speed 0 never moves it.
+//    axis at every tick (it stands still only with the cursor exactly on
+//    the reference): steered to a ball, it ends up going to and fro across
+//    the ball's centre, and with a step no longer than the ball size a
+//    corner then comes within the ball's disc; Speed 0 never moves it.
 // A level playable on the smallest playfield is playable on every larger
 // one: the ring keeps its distance to the border and its balls their size.
 struct PlayableLimits

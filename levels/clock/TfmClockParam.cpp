@@ -372,8 +372,9 @@ bool TfmClockParam::CheckParams()
 {
     // Typed numbers can leave every ball off the playfield, or make it
     // nothing to see and touch: a level must be playable in the smallest
-    // game window.
-    const Clock::PlayableLimits limits = Clock::Playable(GameWindow::SmallestPlayfield);
+    // game window. The limits depend on nothing else, so they are worked
+    // out once.
+    static const Clock::PlayableLimits limits = Clock::Playable(GameWindow::SmallestPlayfield);
     if (!CheckRange(cbDist, limits.MinDist, limits.MaxDist, Msg::DistanceUnplayable) ||
         !CheckRange(cbBallSize, limits.MinBallSize, limits.MaxBallSize, Msg::BallSizeUnplayable))
         return false;
