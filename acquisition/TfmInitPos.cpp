@@ -1,6 +1,7 @@
 #include "TfmInitPos.h"
 
 #include "AcqCgPodo.h"
+#include "DialogButtons.h"
 #include "MessageTable.h"
 #include "Messages.h"
 #include "SurfaceMapping.h"
@@ -47,11 +48,10 @@ TfmInitPos::TfmInitPos(TAcqCgPodo* acquisition, QWidget* parent)
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogYesButton), tr("&Save"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
     BitBtn2 =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("&Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    SetDialogButtons(BitBtn1, {BitBtn2});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -95,6 +95,9 @@ int TfmInitPos::ShowModal()
     acquisition()->StartAcq();
     Timer1->start(Timer1IntervalMs);
 
+    // The dialog serves the whole run: each run opens on Save, whichever
+    // button the last one ended with, so that Enter saves.
+    BitBtn1->setFocus();
     adjustSize();
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();

@@ -152,6 +152,9 @@ inline constexpr const char* EditionModeActive = QT_TRANSLATE_NOOP("Msg", "Editi
 inline constexpr const char* DeleteLevelQuestion = QT_TRANSLATE_NOOP("Msg", "Do you really want to delete %1 ?");
 inline constexpr const char* WholeNumbersOnly = QT_TRANSLATE_NOOP("Msg", "Please enter whole numbers only: \"%1\" is not one.");
 inline constexpr const char* FillAllBallNumbers = QT_TRANSLATE_NOOP("Msg", "Please fill all ball numbers !");
+inline constexpr const char* BallSizeUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.");
+inline constexpr const char* DistanceUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.");
+inline constexpr const char* SpeedUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).");
 
 // Game windows
 inline constexpr const char* PlayAgain = QT_TRANSLATE_NOOP("Msg", "Do you want to play again ?");

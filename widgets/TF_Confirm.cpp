@@ -1,5 +1,7 @@
 #include "TF_Confirm.h"
 
+#include "DialogButtons.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,11 +50,9 @@ TF_Confirm::TF_Confirm(QWidget* parent)
 
     btnOk = new QPushButton(tr("&Yes"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnOk->setAutoDefault(true);
     btnCancel = new QPushButton(tr("&No"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
+    SetDialogButtons(btnOk, {btnCancel});
     connect(btnOk, &QPushButton::clicked, this, [this] { done(Yes); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(No); });
 

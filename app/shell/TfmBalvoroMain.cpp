@@ -481,15 +481,21 @@ void TfmBalvoroMain::T_NomChange()
     cbSex->setCurrentIndex(male ? 0 : 1);
 }
 
-bool TfmBalvoroMain::cbSexKeyPress(QKeyEvent*)
+bool TfmBalvoroMain::cbSexKeyPress(QKeyEvent* event)
 {
-    return true;
+    // The sex follows the patient: a typed letter would pick an item by its
+    // first letter. Keys that type nothing (Tab, Backtab, the arrows) and
+    // command keys with Ctrl, Alt or Meta are the window's and pass, so
+    // that the focus can leave the box.
+    const QString text = event->text();
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return !command && !text.isEmpty() && text.at(0).isPrint();
 }
 
 bool TfmBalvoroMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cbSex &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
+    if (watched == cbSex && event->type() == QEvent::KeyPress)
         return cbSexKeyPress(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }

@@ -146,7 +146,8 @@ public slots:
     void Language1Click();
 
 public:
-    // Discards every key typed into cbSex; returns true (consumed).
+    // Discards the characters typed into cbSex (returns true: consumed);
+    // the keys that type nothing, Tab and Backtab among them, pass.
     bool cbSexKeyPress(QKeyEvent* event);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "Data.h"
 #include "Define.h"
+#include "DialogButtons.h"
 #include "FileNames.h"
 #include "IniFile.h"
 #include "MessageTable.h"
@@ -58,10 +59,9 @@ TfmLogin::TfmLogin(TF_Data* data, QWidget* parent)
 
     B_OK = new QPushButton(tr("&Ok"), this);
     B_OK->setObjectName(QStringLiteral("B_OK"));
-    B_OK->setDefault(true);
     B_Cancel = new QPushButton(tr("&Annuler"), this);
     B_Cancel->setObjectName(QStringLiteral("B_Cancel"));
-    B_Cancel->setAutoDefault(false);
+    SetDialogButtons(B_OK, {B_Cancel});
     connect(B_OK, &QPushButton::clicked, this, [this] {
         B_OKClick();
         CloseWith(QDialog::Accepted);

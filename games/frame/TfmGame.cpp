@@ -43,7 +43,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     // Enter must not press a button the therapist did not aim at.
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->resize(90, 30);
+    button->resize(90, GameWindow::ButtonHeight);
     return button;
 }
 
@@ -95,7 +95,7 @@ TfmGame::TfmGame(const GameFrameTraits& traits, TAcqCgPodo* acquisition, QWidget
     pSurface->setObjectName(QStringLiteral("pSurface"));
     pSurface->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pSurface->setLineWidth(2);
-    pSurface->setGeometry(16, 56, 740, 440);
+    pSurface->setGeometry(QRect(GameWindow::PlayfieldOrigin, QSize(740, 440)));
     // The panel paints its own colour, not the window's.
     RegisterPlayfield(pSurface);
 
@@ -421,8 +421,7 @@ void TfmGame::FormResize()
     btStart->move(btStart->x(), H - btStart->height() - 50);
     btStop->move(btStop->x(), H - btStop->height() - 50);
     btQuit->move(W - btQuit->width() - 30, H - btQuit->height() - 50);
-    pSurface->resize(std::max(0, W - pSurface->x() - 30),
-                     std::max(0, H - pSurface->y() - btStart->height() - 60));
+    pSurface->resize(GameWindow::PlayfieldSize(size(), pSurface->pos(), btStart->height()));
     lScore->move(W / 2 - lScore->width() - 5, lScore->y());
     lPoints->move(W / 2, lPoints->y());
     pbSurface->setGeometry(pSurface->contentsRect());

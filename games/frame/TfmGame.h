@@ -19,6 +19,7 @@
 // back to an idle window.
 
 #include "GameFrame.h"
+#include "GameWindow.h"
 #include "frame/Sound.h"
 
 #include <QDialog>
@@ -37,8 +38,8 @@ class TfmGame : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int MinimumWidth = 800;
-    static constexpr int MinimumHeight = 600;
+    static constexpr int MinimumWidth = GameWindow::MinimumWidth;
+    static constexpr int MinimumHeight = GameWindow::MinimumHeight;
 
     // `acquisition` is the thread the CoG comes from; null means the
     // program's AcqThread, looked up at each use.

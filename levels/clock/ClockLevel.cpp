@@ -193,4 +193,55 @@ QPoint CentredIn(const QRect& box, QSize item)
                   box.top() + (box.height() - item.height()) / 2);
 }
 
+namespace {
+
+// Do the balls of size `ballSize` at distance `dist` stand whole on the
+// playfield, for every layout and every count? The game's balls are
+// 2 x BallSize square.
+bool ringFits(QSize playfield, int ballSize, std::int32_t dist)
+{
+    const QSize ball(2 * ballSize, 2 * ballSize);
+    const QRect field(QPoint(0, 0), playfield);
+    for (std::int32_t layout : {Circle, Front, Posterior, Left, Right}) {
+        for (int count = 1; count <= MaxBalls; ++count) {
+            const BallCorners corners =
+                PlaceBalls(Ring::Game, playfield, ball, layout, count, dist);
+            for (int k = 0; k < count; ++k) {
+                if (!field.contains(QRect(corners[k], ball)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+PlayableLimits Playable(QSize playfield)
+{
+    PlayableLimits limits;
+    // The ring's outer edge keeps its place whatever the ball size: the
+    // smallest ball tells how far the ring may go.
+    const int widest = std::max(playfield.width(), playfield.height());
+    limits.MaxDist = limits.MinDist - 1;
+    for (int dist = limits.MinDist; dist <= widest; ++dist) {
+        if (!ringFits(playfield, limits.MinBallSize, dist))
+            break;
+        limits.MaxDist = dist;
+    }
+    // A ball's place moves monotonically with the distance: fitting at both
+    // ends of the accepted distances, it fits at every one between.
+    limits.MaxBallSize = limits.MinBallSize - 1;
+    if (limits.MaxDist < limits.MinDist)
+        return limits;
+    const int largest = std::min(playfield.width(), playfield.height()) / 2;
+    for (int size = limits.MinBallSize; size <= largest; ++size) {
+        if (!ringFits(playfield, size, limits.MinDist) ||
+            !ringFits(playfield, size, limits.MaxDist))
+            break;
+        limits.MaxBallSize = size;
+    }
+    return limits;
+}
+
 } // namespace Clock

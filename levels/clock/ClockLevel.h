@@ -144,4 +144,31 @@ BallCorners PlaceBalls(Ring ring, QSize surface, QSize ball, std::int32_t layout
 // halves): the ball numbers on their balls.
 QPoint CentredIn(const QRect& box, QSize item);
 
+// The values of BallSize, Dist and Speed a level may hold so that each of
+// its balls is shown whole on a playfield and the character can reach it.
+// Each value is checked on its own, whatever the layout, the ball count and
+// the other values (within their own limits):
+//  - a ball of size 0 has neither a picture nor a disc to touch;
+//  - Dist 0 is the smallest value a number box takes, and the ring stays on
+//    the playfield up to MaxDist, whatever the ball size;
+//  - balls up to MaxBallSize stand whole on the playfield at every accepted
+//    distance;
+//  - in the differential modes the character moves Speed pixels on each
+//    axis at every tick (it stands still only with the cursor exactly on
+//    the reference): steered to a ball, it ends up going to and fro across
+//    the ball's centre, and with a step no longer than the ball size a
+//    corner then comes within the ball's disc; Speed 0 never moves it.
+// A level playable on the smallest playfield is playable on every larger
+// one: the ring keeps its distance to the border and its balls their size.
+struct PlayableLimits
+{
+    int MinBallSize = 1;
+    int MaxBallSize = 0; // below MinBallSize when no ball fits at all
+    int MinDist = 0;
+    int MaxDist = -1; // below MinDist when no ring fits at all
+    int MinSpeed = 1;
+    int MaxSpeed(int ballSize) const { return ballSize; }
+};
+PlayableLimits Playable(QSize playfield);
+
 } // namespace Clock

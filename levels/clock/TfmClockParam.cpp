@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "Define.h"
 #include "FileNames.h"
+#include "GameWindow.h"
 #include "MessageTable.h"
 #include "Messages.h"
 #include "ParamCodec.h"
@@ -360,8 +361,34 @@ bool TfmClockParam::CheckBallNumbers() const
     return marks.all();
 }
 
+bool TfmClockParam::CheckRange(QComboBox* box, int min, int max, const char* message)
+{
+    // The frame has made sure that the number boxes hold whole numbers.
+    int value = 0;
+    if (ParamCodec::ToInteger(box->currentText(), value) && value >= min && value <= max)
+        return true;
+    RefuseBox(box, Msg::tr(message).arg(CaptionOf(box), box->currentText(), QString::number(min),
+                                        QString::number(max)));
+    return false;
+}
+
 bool TfmClockParam::CheckParams()
 {
+    // Typed numbers can leave every ball off the playfield, or make it
+    // nothing to see and touch: a level must be playable in the smallest
+    // game window. The limits depend on nothing else, so they are worked
+    // out once.
+    static const Clock::PlayableLimits limits = Clock::Playable(GameWindow::SmallestPlayfield);
+    if (!CheckRange(cbDist, limits.MinDist, limits.MaxDist, Msg::DistanceUnplayable) ||
+        !CheckRange(cbBallSize, limits.MinBallSize, limits.MaxBallSize, Msg::BallSizeUnplayable))
+        return false;
+    const int movement = cbMovement->currentIndex();
+    if (movement == Clock::Differential || movement == Clock::DifferentialTrailing) {
+        const int ballSize = wholeNumber(cbBallSize->currentText());
+        if (!CheckRange(cbSpeed, limits.MinSpeed, limits.MaxSpeed(ballSize),
+                        Msg::SpeedUnplayable))
+            return false;
+    }
     if (CheckBallNumbers())
         return true;
     ShowMessage(Msg::tr(Msg::FillAllBallNumbers));

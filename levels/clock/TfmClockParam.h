@@ -114,6 +114,9 @@ private:
     void LayOutPreview();
     void HidePreview();
     int ShownBallCount() const;
+    // Refuses the number in `box` unless it lies in min..max; `message` is
+    // the Msg text naming the box's caption, the value and the range.
+    bool CheckRange(QComboBox* box, int min, int max, const char* message);
 
     std::unique_ptr<Ui::TfmClockParam> ui;
 };

@@ -13,6 +13,7 @@
 #include "TfmColor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -133,6 +135,35 @@ bool isCharacterKey(const QKeyEvent* event)
         return !event->text().isEmpty();
     }
 }
+
+// Escape asks the editor to close, as its close box does, whatever control
+// of the editor has the focus. Left to the controls, the key would close the
+// editor from one of them, be taken as a character by the key filter of a
+// number or list-only box, or do nothing at all; watching the application
+// catches it before any control of the window sees it. Keys aimed at
+// another window (an open list of a combo box, a colour dialog) are left
+// alone.
+class EscapeCloses : public QObject
+{
+public:
+    explicit EscapeCloses(QDialog* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        m_window->reject();
+        return true;
+    }
+
+private:
+    QDialog* m_window;
+};
 
 // Releases the data-aware controls whatever way the question ends.
 class ControlsDetached
@@ -375,13 +406,36 @@ void TLevelEditor::ClearParamControls()
     }
 }
 
-bool TLevelEditor::AllCombosFilled() const
+QComboBox* TLevelEditor::FirstEmptyCombo() const
 {
     for (QComboBox* box : m_container->findChildren<QComboBox*>()) {
         if (box->currentText().isEmpty())
-            return false;
+            return box;
     }
-    return true;
+    return nullptr;
+}
+
+QString TLevelEditor::CaptionOf(const QWidget* box) const
+{
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == box)
+            return label->text();
+    }
+    return QString();
+}
+
+void TLevelEditor::RefuseBox(QWidget* box, const QString& message)
+{
+    ShowMessage(message);
+    // A hidden box cannot take the focus; its caption still tells what is
+    // wrong.
+    if (!box->isVisibleTo(this))
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
 }
 
 bool TLevelEditor::NumberBoxesHoldNumbers() const
@@ -422,8 +476,18 @@ void TLevelEditor::FormCreate()
 void TLevelEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!m_escapeCloses)
+        m_escapeCloses = new EscapeCloses(this);
+    qApp->installEventFilter(m_escapeCloses);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TLevelEditor::hideEvent(QHideEvent* event)
+{
+    if (m_escapeCloses)
+        qApp->removeEventFilter(m_escapeCloses);
+    QDialog::hideEvent(event);
 }
 
 void TLevelEditor::FormShow()
@@ -479,7 +543,15 @@ void TLevelEditor::B_OKClick()
         return;
     }
     FillHiddenBoxes();
-    if (!AllCombosFilled() || !ParamsComplete()) {
+    // The message names the first box left empty, which takes the focus.
+    if (QComboBox* empty = FirstEmptyCombo()) {
+        const QString caption = CaptionOf(empty);
+        RefuseBox(empty, caption.isEmpty() ? Msg::tr(Msg::FillAllParameters)
+                                           : Msg::tr(Msg::FillAllParameters) +
+                                                 QLatin1Char('\n') + caption);
+        return;
+    }
+    if (!ParamsComplete()) {
         ShowMessage(Msg::tr(Msg::FillAllParameters));
         return;
     }

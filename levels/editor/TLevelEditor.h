@@ -146,9 +146,16 @@ protected:
 
     // Text of the current row's level name, for messages.
     QString CurrentLevelName() const;
+    // The caption of a parameter box: the text of the label whose buddy it
+    // is (empty without one), as the user reads it beside the box.
+    QString CaptionOf(const QWidget* box) const;
+    // Refuses Validate because of `box`: shows `message` and gives the box
+    // the focus, its text selected, so that the user can put it right.
+    void RefuseBox(QWidget* box, const QString& message);
 
     void reject() override; // every close goes through FormCloseQuery
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TTable* tParam = nullptr;
@@ -160,7 +167,9 @@ private:
     // that this editor never shows (nor rewrites) the levels of another game.
     void UseOwnFilter();
     void ClearParamControls();
-    bool AllCombosFilled() const;
+    // The first combo box of the window, in the order of the form, whose
+    // text is empty; null when every one is filled.
+    QComboBox* FirstEmptyCombo() const;
     bool NumberBoxesHoldNumbers() const;
     QList<LevelRow> LevelRows() const;
 
@@ -170,4 +179,7 @@ private:
     QList<QWidget*> m_listOnlyBoxes;
     QColorDialog* m_colorDialog = nullptr;
     QFileDialog* m_pictureDialog = nullptr;
+    // Makes Escape the close request whatever control has the focus; it
+    // watches the application while the editor is shown.
+    QObject* m_escapeCloses = nullptr;
 };

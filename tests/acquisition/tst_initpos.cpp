@@ -95,6 +95,8 @@ private slots:
     void saveKeepsLastTickNotClickMoment();
     void cancel_data();
     void cancel();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
     void labelText_data();
     void labelText();
 
@@ -339,6 +341,50 @@ void TestInitPos::cancel()
     QTest::qWait(400);
     QCOMPARE(InitX, 3.5);
     m_thread->StopAcq();
+}
+
+void TestInitPos::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus"); // the button given the focus; empty: as the dialog opens
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    const std::pair<const char*, Qt::Key> keys[] = {{"Return", Qt::Key_Return},
+                                                    {"keypad Enter", Qt::Key_Enter}};
+    for (const auto& [name, key] : keys) {
+        QTest::addRow("%s, focus as opened: Save", name)
+            << QString() << int(key) << int(QDialog::Accepted);
+        QTest::addRow("%s on Save", name) << "BitBtn1" << int(key) << int(QDialog::Accepted);
+        QTest::addRow("%s on Cancel", name) << "BitBtn2" << int(key) << int(QDialog::Rejected);
+    }
+}
+
+void TestInitPos::enterPressesFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    plate.reset(3.5f, 7.25f);
+    QString focused;
+    bool closedByKey = false;
+    const int answer = runDialog([&] {
+        QTRY_COMPARE(InitX, 3.5);
+        if (!focus.isEmpty())
+            m_dialog->findChild<QPushButton*>(focus)->setFocus(Qt::TabFocusReason);
+        // The key goes where the keyboard focus is.
+        QWidget* target = m_dialog->focusWidget();
+        QVERIFY(target);
+        focused = target->objectName();
+        const auto modifier = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(target, Qt::Key(key), modifier);
+        closedByKey = !m_dialog->isVisible();
+    });
+    QCOMPARE(focused, focus.isEmpty() ? QStringLiteral("BitBtn1") : focus);
+    QVERIFY(closedByKey);
+    QCOMPARE(answer, result);
+    // Save stops sampling; Cancel leaves it to the caller.
+    QCOMPARE(plate.stops.load(), result == QDialog::Accepted ? 1 : 0);
+    if (m_thread->isSampling())
+        m_thread->StopAcq();
 }
 
 void TestInitPos::labelText_data()

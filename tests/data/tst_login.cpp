@@ -269,25 +269,49 @@ void TestLogin::prefill()
 
 void TestLogin::keysOfTheDialog_data()
 {
+    QTest::addColumn<QString>("focus"); // the control given the focus; empty: as the dialog opens
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
-    QTest::newRow("Enter presses OK") << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    const std::pair<const char*, Qt::Key> enterKeys[] = {{"Return", Qt::Key_Return},
+                                                         {"keypad Enter", Qt::Key_Enter}};
+    for (const auto& [name, key] : enterKeys) {
+        QTest::addRow("%s in the password presses OK", name)
+            << QString() << int(key) << int(QDialog::Accepted);
+        QTest::addRow("%s in the name presses OK", name)
+            << "eLogin" << int(key) << int(QDialog::Accepted);
+        QTest::addRow("%s on OK", name) << "B_OK" << int(key) << int(QDialog::Accepted);
+        QTest::addRow("%s on Annuler", name) << "B_Cancel" << int(key) << int(QDialog::Rejected);
+    }
+    QTest::newRow("Escape cancels") << QString() << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Escape on OK cancels") << "B_OK" << int(Qt::Key_Escape) << int(QDialog::Rejected);
 }
 
 void TestLogin::keysOfTheDialog()
 {
+    QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(int, result);
     m_fx->addUser("ADMIN", EncodePassword("x1"));
     openData();
     TfmLogin login(m_data.get());
+    QWidget* focused = nullptr;
+    bool closedByKey = false;
     QTimer::singleShot(0, &login, [&] {
         login.eLogin->setText("admin");
         QTest::keyClicks(login.ePassWd, "x1");
-        QTest::keyClick(login.ePassWd, Qt::Key(key));
+        if (!focus.isEmpty())
+            login.findChild<QWidget*>(focus)->setFocus(Qt::TabFocusReason);
+        // The key goes where the keyboard focus is.
+        focused = login.focusWidget();
+        const auto modifier = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(focused, Qt::Key(key), modifier);
+        closedByKey = !login.isVisible();
+        if (!closedByKey)
+            login.B_Cancel->click();
     });
     QCOMPARE(login.ShowModal(), result);
+    QVERIFY(closedByKey);
+    QCOMPARE(focused, focus.isEmpty() ? login.ePassWd : login.findChild<QWidget*>(focus));
     QCOMPARE(login.LoginOk, true);
 }
 

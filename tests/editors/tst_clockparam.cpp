@@ -47,6 +47,8 @@ private slots:
     void ballNumbersAccepted();
     void speedStored_data();
     void speedStored();
+    void playableValues_data();
+    void playableValues();
     void previewRing_data();
     void previewRing();
     void previewFollowsChoices();
@@ -181,6 +183,96 @@ void TestClockParam::speedStored()
     click(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.storedParam(1, QStringLiteral("Speed")).section(QLatin1Char(';'), 11, 11), stored);
+}
+
+void TestClockParam::playableValues_data()
+{
+    // Boxes set on a complete level of size 30 at distance 50, "box=text".
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("differential");
+    QTest::addColumn<QString>("refused"); // the box named by the message; empty: stored
+    QTest::addColumn<QString>("message");
+
+    // The smallest game window (800 x 600) has a playfield of 754 x 454:
+    // distance 110 takes the ring's outer edge to the border, and a ball of
+    // size 172 at distance 0 reaches the opposite border.
+    const QString dist = Msg::tr(Msg::DistanceUnplayable);
+    const QString size = Msg::tr(Msg::BallSizeUnplayable);
+    const QString speed = Msg::tr(Msg::SpeedUnplayable);
+    QTest::newRow("distance 0, the smallest") << QStringList{"cbDist=0"} << false << "" << "";
+    QTest::newRow("distance 110, the largest") << QStringList{"cbDist=110"} << false << "" << "";
+    QTest::newRow("distance 111, the first refused")
+        << QStringList{"cbDist=111"} << false << "cbDist"
+        << dist.arg("Distance :", "111", "0", "110");
+    QTest::newRow("distance 999") << QStringList{"cbDist=999"} << false << "cbDist"
+                                  << dist.arg("Distance :", "999", "0", "110");
+    QTest::newRow("ball size 1, the smallest") << QStringList{"cbBallSize=1"} << false << "" << "";
+    QTest::newRow("ball size 172 at distance 0")
+        << QStringList{"cbBallSize=172", "cbDist=0"} << false << "" << "";
+    QTest::newRow("ball size 172 at distance 110")
+        << QStringList{"cbBallSize=172", "cbDist=110"} << false << "" << "";
+    QTest::newRow("ball size 0") << QStringList{"cbBallSize=0"} << false << "cbBallSize"
+                                 << size.arg("Ball Size :", "0", "1", "172");
+    QTest::newRow("ball size 173, the first refused")
+        << QStringList{"cbBallSize=173", "cbDist=110"} << false << "cbBallSize"
+        << size.arg("Ball Size :", "173", "1", "172");
+    QTest::newRow("ball size 999") << QStringList{"cbBallSize=999"} << false << "cbBallSize"
+                                   << size.arg("Ball Size :", "999", "1", "172");
+    QTest::newRow("leading zero read as a number")
+        << QStringList{"cbBallSize=020", "cbDist=0110"} << false << "" << "";
+    QTest::newRow("distance named first: the order of the form")
+        << QStringList{"cbBallSize=0", "cbDist=999"} << false << "cbDist"
+        << dist.arg("Distance :", "999", "0", "110");
+
+    QTest::newRow("speed 1, the smallest") << QStringList{"cbSpeed=1"} << true << "" << "";
+    QTest::newRow("speed as large as the ball size")
+        << QStringList{"cbSpeed=30"} << true << "" << "";
+    QTest::newRow("speed 0") << QStringList{"cbSpeed=0"} << true << "cbSpeed"
+                             << speed.arg("Speed :", "0", "1", "30");
+    QTest::newRow("speed 31, the first refused") << QStringList{"cbSpeed=31"} << true << "cbSpeed"
+                                                 << speed.arg("Speed :", "31", "1", "30");
+    QTest::newRow("speed 999") << QStringList{"cbSpeed=999"} << true << "cbSpeed"
+                               << speed.arg("Speed :", "999", "1", "30");
+    QTest::newRow("speed follows the ball size")
+        << QStringList{"cbBallSize=172", "cbSpeed=172"} << true << "" << "";
+    QTest::newRow("speed of a small ball")
+        << QStringList{"cbBallSize=1", "cbSpeed=2"} << true << "cbSpeed"
+        << speed.arg("Speed :", "2", "1", "1");
+}
+
+void TestClockParam::playableValues()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, differential);
+    QFETCH(QString, refused);
+    QFETCH(QString, message);
+    EditorFixture f;
+    TfmClockParam& e = f.open();
+    click(e.B_New);
+    FillClockLevel(e, QStringLiteral("Limits"));
+    if (differential)
+        Choose(e.cbMovement, QStringLiteral("Differential"));
+    for (const QString& entry : typed) {
+        auto* box = e.findChild<QComboBox*>(entry.section(QLatin1Char('='), 0, 0));
+        QVERIFY2(box, qPrintable(entry));
+        TypeInto(box, entry.section(QLatin1Char('='), 1));
+    }
+    e.T_Code->setFocus();
+    click(e.B_OK);
+    if (refused.isEmpty()) {
+        QCOMPARE(f.messages.texts(), QStringList());
+        QVERIFY(!e.EditMode());
+        QCOMPARE(f.levelRows(1), 1);
+        return;
+    }
+    QCOMPARE(f.messages.texts(), QStringList{message});
+    QVERIFY(e.EditMode());
+    QCOMPARE(f.levelRows(1), 0);
+    // The refused box takes the focus, its text selected for a new value.
+    auto* box = e.findChild<QComboBox*>(refused);
+    QVERIFY(e.focusWidget() == box || box->isAncestorOf(e.focusWidget()));
+    QVERIFY(box->lineEdit()->hasSelectedText());
+    QCOMPARE(box->lineEdit()->selectedText(), box->currentText());
 }
 
 void TestClockParam::previewRing_data()

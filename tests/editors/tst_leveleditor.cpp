@@ -48,6 +48,8 @@ private slots:
     void newValidateWritesTypeAndParam();
     void validateRefused_data();
     void validateRefused();
+    void emptyBoxNamedAndFocused_data();
+    void emptyBoxNamedAndFocused();
     void duplicateNameStaysPending_data();
     void duplicateNameStaysPending();
     void sameNameInAnotherGame();
@@ -57,6 +59,8 @@ private slots:
     void startRefusedOnClosedTable_data();
     void startRefusedOnClosedTable();
     void closeRefusedInEditMode();
+    void escapeIsTheCloseRequest_data();
+    void escapeIsTheCloseRequest();
     void levelListRebuiltOnClose();
     void undecodableRowLeftOut();
     void undecodableRowShownUpToItsFault();
@@ -132,17 +136,20 @@ void TestLevelEditor::validateRefused_data()
 {
     QTest::addColumn<EditorStep>("spoil");
     QTest::addColumn<QString>("message");
-    const QString fill = Msg::tr(Msg::FillAllParameters);
+    const QString fill = Msg::tr(Msg::FillAllParameters) + QLatin1Char('\n');
     QTest::newRow("visible box empty")
-        << EditorStep([](TfmClockParam& e) { e.cbDist->clearEditText(); }) << fill;
+        << EditorStep([](TfmClockParam& e) { e.cbDist->clearEditText(); })
+        << fill + "Distance :";
     QTest::newRow("list box empty")
-        << EditorStep([](TfmClockParam& e) { e.cbMovement->setCurrentIndex(-1); }) << fill;
+        << EditorStep([](TfmClockParam& e) { e.cbMovement->setCurrentIndex(-1); })
+        << fill + "Movement :";
     // The user cannot see this box, yet it must hold a value.
     QTest::newRow("hidden box empty")
-        << EditorStep([](TfmClockParam& e) { e.cbPersSize->clearEditText(); }) << fill;
+        << EditorStep([](TfmClockParam& e) { e.cbPersSize->clearEditText(); })
+        << fill + "Taille Personnage :";
     QTest::newRow("layout changed, count not chosen again")
         << EditorStep([](TfmClockParam& e) { Choose(e.cbTypeJeu, "1/4 Circle to the left"); })
-        << fill;
+        << fill + "Ball Number :";
     QTest::newRow("duplicate ball number")
         << EditorStep([](TfmClockParam& e) { TypeInto(e.NumBall[2], "2"); })
         << Msg::tr(Msg::FillAllBallNumbers);
@@ -178,6 +185,59 @@ void TestLevelEditor::validateRefused()
     QVERIFY(e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
     QCOMPARE(f.levelRows(1), 0);
+}
+
+void TestLevelEditor::emptyBoxNamedAndFocused_data()
+{
+    QTest::addColumn<QStringList>("emptied"); // boxes emptied after a complete level
+    QTest::addColumn<QString>("named");       // the box the message names
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("focused"); // whether the named box takes the focus
+    QTest::newRow("number box") << QStringList{"cbBallSize"} << "cbBallSize" << "Ball Size :"
+                                << true;
+    QTest::newRow("list-only box") << QStringList{"cbTypeJeu"} << "cbTypeJeu" << "Type :" << true;
+    QTest::newRow("two boxes: the first of the form")
+        << QStringList{"cbBallSize", "cbMovement"} << "cbMovement" << "Movement :" << true;
+    QTest::newRow("speed box of a differential level")
+        << QStringList{"cbSpeed"} << "cbSpeed" << "Speed :" << true;
+    // Named all the same, though it cannot take the focus.
+    QTest::newRow("hidden box") << QStringList{"cbPersSize"} << "cbPersSize"
+                                << "Taille Personnage :" << false;
+}
+
+void TestLevelEditor::emptyBoxNamedAndFocused()
+{
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, named);
+    QFETCH(QString, caption);
+    QFETCH(bool, focused);
+    EditorFixture f;
+    TfmClockParam& e = f.open();
+    click(e.B_New);
+    FillClockLevel(e, QStringLiteral("Gaps"));
+    Choose(e.cbMovement, QStringLiteral("Differential"));
+    TypeInto(e.cbSpeed, QStringLiteral("05"));
+    for (const QString& name : emptied) {
+        auto* box = e.findChild<QComboBox*>(name);
+        QVERIFY2(box, qPrintable(name));
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->clearEditText();
+    }
+    e.T_Code->setFocus();
+    f.messages.clear();
+    click(e.B_OK);
+
+    QCOMPARE(f.messages.texts(),
+             QStringList{Msg::tr(Msg::FillAllParameters) + QLatin1Char('\n') + caption});
+    QVERIFY(f.messages.texts()[0].startsWith(QStringLiteral("Please fill all parameters !")));
+    QVERIFY(e.EditMode());
+    QCOMPARE(f.levelRows(1), 0);
+    auto* box = e.findChild<QComboBox*>(named);
+    if (focused)
+        QVERIFY(e.focusWidget() == box || box->isAncestorOf(e.focusWidget()));
+    else
+        QCOMPARE(e.focusWidget(), e.T_Code);
 }
 
 void TestLevelEditor::duplicateNameStaysPending_data()
@@ -299,7 +359,8 @@ void TestLevelEditor::emptyLevelList()
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
     QCOMPARE(e.cbPersSize->currentText(), QString());
     click(e.B_OK);
-    QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::FillAllParameters)});
+    QCOMPARE(f.messages.texts(),
+             QStringList{Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nMovement :")});
     click(e.B_Cancel);
     QVERIFY(!e.EditMode());
     QCOMPARE(f.levelRows(1), 0);
@@ -346,6 +407,48 @@ void TestLevelEditor::closeRefusedInEditMode()
     QVERIFY(!e.isVisible());
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(Clock::Configs.Names(), QStringList{"Easy"});
+}
+
+void TestLevelEditor::escapeIsTheCloseRequest_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<QString>("focus"); // the control that has the focus
+    // Browse mode: the parameter controls are disabled and cannot have it.
+    for (const char* control : {"dbgCode", "B_New", "B_Del", "fmClockParam"})
+        QTest::addRow("browse, %s", control) << false << control;
+    for (const char* control : {"T_Code", "cbDist", "cbMovement", "cbBallSize", "cbGrid",
+                                "btBallColor", "NumBall1", "B_OK"})
+        QTest::addRow("edit, %s", control) << true << control;
+}
+
+void TestLevelEditor::escapeIsTheCloseRequest()
+{
+    QFETCH(bool, editMode);
+    QFETCH(QString, focus);
+    EditorFixture f;
+    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    TfmClockParam& e = f.open();
+    if (editMode)
+        click(e.B_Modif);
+    QWidget* control = e.objectName() == focus ? &e : e.findChild<QWidget*>(focus);
+    QVERIFY2(control, qPrintable(focus));
+    QVERIFY2(control->isEnabled(), qPrintable(focus));
+    control->setFocus(Qt::TabFocusReason);
+    // The key goes where the keyboard focus is (an editable box hands it to
+    // its line edit).
+    QWidget* target = e.focusWidget() ? e.focusWidget() : &e;
+    QVERIFY2(target == control || control->isAncestorOf(target), qPrintable(focus));
+    QTest::keyClick(target, Qt::Key_Escape);
+
+    // Exactly what the close box does.
+    if (editMode) {
+        QVERIFY(e.isVisible());
+        QVERIFY(e.EditMode());
+        QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::EditionModeActive)});
+    } else {
+        QVERIFY(!e.isVisible());
+        QCOMPARE(f.messages.texts(), QStringList());
+    }
 }
 
 void TestLevelEditor::levelListRebuiltOnClose()

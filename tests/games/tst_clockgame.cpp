@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Define.h"
 #include "GameFrame.h"
+#include "GameWindow.h"
 #include "ManualWallClock.h"
 #include "TestInstallation.h"
 #include "TrialRow.h"
@@ -98,6 +99,8 @@ private slots:
     void lastBallEndsTrialDespiteCentre();
     void differentialSteps_data();
     void differentialSteps();
+    void editorLimitsPlayable_data();
+    void editorLimitsPlayable();
     void absoluteFollowsCursor_data();
     void absoluteFollowsCursor();
     void trailFollowsCharacter();
@@ -380,6 +383,84 @@ void TestClockGame::differentialSteps()
         QCOMPARE(game.Figure(0).Picture, facing);
         QCOMPARE(game.Figure(0).Bounds.size(), ClockGame::CharacterSize);
     }
+}
+
+void TestClockGame::editorLimitsPlayable_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("ballNb");
+    QTest::addColumn<int>("ballSize");
+    QTest::addColumn<int>("dist");
+    QTest::addColumn<int>("speed");
+    const Clock::PlayableLimits limits = Clock::Playable(GameWindow::SmallestPlayfield);
+    const int small = limits.MinBallSize;
+    const int large = limits.MaxBallSize;
+    for (int dist : {limits.MinDist, limits.MaxDist}) {
+        QTest::addRow("circle of 16, smallest balls, distance %d", dist)
+            << int(Clock::Circle) << 16 << small << dist << limits.MaxSpeed(small);
+        QTest::addRow("circle of 16, largest balls, distance %d", dist)
+            << int(Clock::Circle) << 16 << large << dist << limits.MaxSpeed(large);
+        QTest::addRow("front quarter of 5, smallest balls, distance %d", dist)
+            << int(Clock::Front) << 5 << small << dist << limits.MaxSpeed(small);
+        QTest::addRow("right quarter of 3, size 20, distance %d", dist)
+            << int(Clock::Right) << 3 << 20 << dist << limits.MaxSpeed(20);
+    }
+    QTest::newRow("posterior quarter of 5, largest balls, slowest step")
+        << int(Clock::Posterior) << 5 << large << limits.MaxDist << limits.MinSpeed;
+}
+
+// Every ball of a level at the editor's limits stands whole on the smallest
+// playfield, and a patient steering the character in a differential mode
+// (it moves Speed pixels on each axis at every tick, never standing still)
+// touches them all.
+void TestClockGame::editorLimitsPlayable()
+{
+    QFETCH(int, layout);
+    QFETCH(int, ballNb);
+    QFETCH(int, ballSize);
+    QFETCH(int, dist);
+    QFETCH(int, speed);
+    const QSize playfield = GameWindow::SmallestPlayfield;
+    PlateNbCapX = 0;
+    ClockGame game;
+    prepare(game);
+    Clock::TConfig level = makeLevel(ballNb, layout);
+    level.Movement = Clock::Differential;
+    level.BallSize = ballSize;
+    level.Dist = dist;
+    level.Speed = speed;
+    game.LoadLevel(level, playfield);
+    for (int k = 1; k <= ballNb; ++k) {
+        QVERIFY2(QRect(QPoint(0, 0), playfield).contains(game.Ball(k).Bounds),
+                 qPrintable(QStringLiteral("ball %1").arg(k)));
+        QCOMPARE(game.Ball(k).Bounds.size(), QSize(2 * ballSize, 2 * ballSize));
+    }
+
+    // Without a plate model the reference is the playfield's centre: one
+    // pixel off it on each axis sets the direction of the step.
+    const QPoint reference(playfield.width() / 2, playfield.height() / 2);
+    const QSize character = ClockGame::CharacterSize;
+    const int ticksPerBall = 4 * (playfield.width() + playfield.height()) / speed + 16;
+    bool over = false;
+    while (!over && game.TargetIndex() < game.BallCount()) {
+        const int rank = game.TargetIndex();
+        const TZone ball = game.Ball(game.TargetBall()).Zone();
+        const QPoint centre((ball.X1 + ball.X2) / 2, (ball.Y1 + ball.Y2) / 2);
+        // The corner of the character on the ball's side of the playfield
+        // is steered onto the ball's centre.
+        const QPoint corner(centre.x() <= playfield.width() / 2 ? 0 : character.width(),
+                            centre.y() <= playfield.height() / 2 ? 0 : character.height());
+        for (int tick = 0; tick < ticksPerBall && game.TargetIndex() == rank && !over; ++tick) {
+            const QPoint at = game.Figure(0).Bounds.topLeft() + corner;
+            const int dx = centre.x() > at.x() ? 1 : -1;
+            const int dy = centre.y() > at.y() ? 1 : -1;
+            over = game.GameStep(reference.x() + dx, reference.y() + dy);
+        }
+        QVERIFY2(game.TargetIndex() > rank,
+                 qPrintable(QStringLiteral("ball of rank %1 never touched").arg(rank)));
+    }
+    QVERIFY(over);
+    QVERIFY(game.TrialOver());
 }
 
 void TestClockGame::absoluteFollowsCursor_data()

@@ -8,6 +8,7 @@
 #include "Data.h"
 #include "DataFixture.h"
 #include "Define.h"
+#include "GameWindow.h"
 #include "ManualWallClock.h"
 #include "MessageCapture.h"
 #include "MessageTable.h"
@@ -119,6 +120,7 @@ private slots:
     void zeroSampleSkipped();
     void mousePressSetsCursor();
     void resizeLaysOutAndRestarts();
+    void smallestWindowHasTheSmallestPlayfield();
     void failedSaveLeavesStop();
     void missingTargetPictureLeavesStop();
     void endSoundFoundFromAnyWorkingDirectory();
@@ -579,6 +581,17 @@ void TestClockWindow::resizeLaysOutAndRestarts()
     QCOMPARE(game.TargetIndex(), 0);
     QCOMPARE(child<QLabel>("lPoints")->text(), QStringLiteral("0"));
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
+}
+
+void TestClockWindow::smallestWindowHasTheSmallestPlayfield()
+{
+    // The level editors check their levels against this playfield.
+    open();
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(400, 300);
+    QTRY_COMPARE(m_window->size(), QSize(GameWindow::MinimumWidth, GameWindow::MinimumHeight));
+    QCOMPARE(child<QFrame>("pSurface")->size(), GameWindow::SmallestPlayfield);
+    QCOMPARE(m_window->Game().Playfield(), GameWindow::SmallestPlayfield);
 }
 
 void TestClockWindow::failedSaveLeavesStop()

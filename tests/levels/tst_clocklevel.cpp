@@ -1,5 +1,6 @@
 // The clock level: PARAM layout, decoding, encoding and the ball ring.
 
+#include "GameWindow.h"
 #include "clock/ClockLevel.h"
 
 #include <QtTest>
@@ -71,6 +72,9 @@ private slots:
     void previewRingIsDistancePlusTen();
     void wildValuesStayOnTheGrid();
     void centredIn();
+    void smallestPlayfield();
+    void playableLimits_data();
+    void playableLimits();
 };
 
 void TestClockLevel::decode_data()
@@ -323,6 +327,66 @@ void TestClockLevel::centredIn()
     QCOMPARE(Clock::CentredIn(QRect(100, 200, 80, 80), QSize(20, 15)), QPoint(130, 232));
     QCOMPARE(Clock::CentredIn(QRect(0, 0, 33, 33), QSize(24, 24)), QPoint(4, 4));
     QCOMPARE(Clock::CentredIn(QRect(10, 10, 20, 20), QSize(30, 30)), QPoint(5, 5));
+}
+
+void TestClockLevel::smallestPlayfield()
+{
+    // 800 x 600 less the margins: 16 left and 30 right, 56 above, the 30
+    // pixels of the buttons and 60 below.
+    QCOMPARE(GameWindow::SmallestPlayfield, QSize(754, 454));
+    QCOMPARE(GameWindow::PlayfieldSize(QSize(1000, 700)), QSize(954, 554));
+    QCOMPARE(GameWindow::PlayfieldSize(QSize(30, 40)), QSize(0, 0));
+}
+
+void TestClockLevel::playableLimits_data()
+{
+    QTest::addColumn<QSize>("playfield");
+    QTest::addColumn<int>("maxBallSize");
+    QTest::addColumn<int>("maxDist");
+    // The ring's outer edge stands at 110 - distance from the border on
+    // both axes, whatever the playfield and the ball size; at distance 0 a
+    // ball reaches from 110 to 110 + 2 x size.
+    QTest::newRow("smallest game window") << GameWindow::SmallestPlayfield << 172 << 110;
+    QTest::newRow("larger window") << QSize(954, 554) << 222 << 110;
+    QTest::newRow("odd sizes") << QSize(755, 455) << 172 << 110;
+    QTest::newRow("small playfield") << QSize(400, 300) << 95 << 110;
+    QTest::newRow("no ring fits") << QSize(100, 100) << 0 << -1;
+}
+
+void TestClockLevel::playableLimits()
+{
+    QFETCH(QSize, playfield);
+    QFETCH(int, maxBallSize);
+    QFETCH(int, maxDist);
+    const Clock::PlayableLimits limits = Clock::Playable(playfield);
+    QCOMPARE(limits.MinBallSize, 1);
+    QCOMPARE(limits.MinDist, 0);
+    QCOMPARE(limits.MaxBallSize, maxBallSize);
+    QCOMPARE(limits.MaxDist, maxDist);
+    QCOMPARE(limits.MinSpeed, 1);
+    QCOMPARE(limits.MaxSpeed(30), 30);
+    if (maxDist < limits.MinDist)
+        return;
+
+    // The circle of four stands on both axes, where the ring reaches
+    // furthest: whole on the playfield at the limits, not a pixel beyond.
+    const QRect field(QPoint(0, 0), playfield);
+    auto inside = [&](int size, int dist) {
+        const QSize ball(2 * size, 2 * size);
+        const Clock::BallCorners corners =
+            Clock::PlaceBalls(Clock::Ring::Game, playfield, ball, Clock::Circle, 4, dist);
+        for (int k = 0; k < 4; ++k) {
+            if (!field.contains(QRect(corners[std::size_t(k)], ball)))
+                return false;
+        }
+        return true;
+    };
+    for (int size : {limits.MinBallSize, maxBallSize}) {
+        for (int dist : {limits.MinDist, maxDist})
+            QVERIFY2(inside(size, dist), qPrintable(QStringLiteral("%1 at %2").arg(size).arg(dist)));
+    }
+    QVERIFY(!inside(limits.MinBallSize, maxDist + 1));
+    QVERIFY(!inside(maxBallSize + 1, limits.MinDist));
 }
 
 QTEST_GUILESS_MAIN(TestClockLevel)

@@ -132,7 +132,8 @@ private slots:
     void patientFieldsVisible();
     void sexFollowsPatient_data();
     void sexFollowsPatient();
-    void sexIgnoresKeys();
+    void sexRefusesTypedCharacters_data();
+    void sexRefusesTypedCharacters();
 
     void startGame_data();
     void startGame();
@@ -772,18 +773,48 @@ void TestMainWindow::sexFollowsPatient()
     QCOMPARE(seen, shown);
 }
 
-void TestMainWindow::sexIgnoresKeys()
+void TestMainWindow::sexRefusesTypedCharacters_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");   // the sex shown afterwards
+    QTest::addColumn<bool>("focusLeaves"); // the key takes the focus out of the box
+    const int none = Qt::NoModifier;
+    // A letter would choose an item by its first letter; the patient's sex
+    // is Female.
+    QTest::newRow("letter m") << int(Qt::Key_M) << none << "Female" << false;
+    QTest::newRow("letter M") << int(Qt::Key_M) << int(Qt::ShiftModifier) << "Female" << false;
+    QTest::newRow("letter f") << int(Qt::Key_F) << none << "Female" << false;
+    QTest::newRow("digit") << int(Qt::Key_1) << none << "Female" << false;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << "Female" << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "Female" << true;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Female" << true;
+    // The keys that type nothing are the box's own.
+    QTest::newRow("Up reaches the box") << int(Qt::Key_Up) << none << "Male" << false;
+    QTest::newRow("Home reaches the box") << int(Qt::Key_Home) << none << "Male" << false;
+}
+
+void TestMainWindow::sexRefusesTypedCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    QFETCH(bool, focusLeaves);
     ShellFixture shell;
     shell.addPatient("Anna", "A", "F");
     TfmBalvoroMain* window = shell.open();
     QCOMPARE(window->cbSex->count(), 2);
     QCOMPARE(window->cbSex->itemText(0), QStringLiteral("Male"));
     QCOMPARE(window->cbSex->itemText(1), QStringLiteral("Female"));
-    window->cbSex->setFocus();
-    for (Qt::Key key : {Qt::Key_Up, Qt::Key_M, Qt::Key_Home, Qt::Key_Down})
-        QTest::keyClick(window->cbSex, key);
     QCOMPARE(window->cbSex->currentText(), QStringLiteral("Female"));
+    window->cbSex->setFocus(Qt::TabFocusReason);
+    QCOMPARE(window->focusWidget(), window->cbSex);
+
+    QTest::keyClick(window->cbSex, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window->cbSex->currentText(), shown);
+    QVERIFY(!QApplication::activePopupWidget()); // no list opened either
+    QCOMPARE(window->focusWidget() != window->cbSex, focusLeaves);
+    QVERIFY(window->focusWidget());
 }
 
 // ---------------------------------------------------------------- start, levels, print

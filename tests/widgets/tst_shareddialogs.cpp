@@ -21,6 +21,8 @@ private slots:
 
     void confirmAnswers_data();
     void confirmAnswers();
+    void confirmEnterPressesFocusedButton_data();
+    void confirmEnterPressesFocusedButton();
     void confirmWrapsLongMessage();
     void confirmQueuedAnswer();
 
@@ -58,6 +60,44 @@ void TestSharedDialogs::confirmAnswers()
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labMsg"))->text(),
              QStringLiteral("Do you want to play again ?"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral(" Confirmation..."));
+}
+
+void TestSharedDialogs::confirmEnterPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus"); // the button given the focus; empty: as the dialog opens
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    const std::pair<const char*, Qt::Key> keys[] = {{"Return", Qt::Key_Return},
+                                                    {"keypad Enter", Qt::Key_Enter}};
+    for (const auto& [name, key] : keys) {
+        QTest::addRow("%s, focus as opened", name) << QString() << int(key) << 1;
+        QTest::addRow("%s on Yes", name) << "btnOk" << int(key) << 1;
+        QTest::addRow("%s on No", name) << "btnCancel" << int(key) << 2;
+    }
+}
+
+void TestSharedDialogs::confirmEnterPressesFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    TF_Confirm dialog;
+    QWidget* focused = nullptr;
+    bool closedByKey = false;
+    WhenModalShown([&](QWidget* modal) {
+        if (!focus.isEmpty())
+            modal->findChild<QPushButton*>(focus)->setFocus(Qt::TabFocusReason);
+        // The key goes where the keyboard focus is.
+        focused = modal->focusWidget();
+        const auto modifier = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(focused ? focused : modal, Qt::Key(key), modifier);
+        closedByKey = !modal->isVisible();
+        if (!closedByKey)
+            QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTEST(dialog.ShowModal(QStringLiteral("Do you want to delete the selected trial ?")), "answer");
+    QVERIFY(closedByKey);
+    QCOMPARE(focused ? focused->objectName() : QString(),
+             focus.isEmpty() ? QStringLiteral("btnOk") : focus);
 }
 
 void TestSharedDialogs::confirmWrapsLongMessage()
