@@ -152,6 +152,8 @@ inline constexpr const char* EditionModeActive = QT_TRANSLATE_NOOP("Msg", "Editi
 inline constexpr const char* DeleteLevelQuestion = QT_TRANSLATE_NOOP("Msg", "Do you really want to delete %1 ?");
 inline constexpr const char* WholeNumbersOnly = QT_TRANSLATE_NOOP("Msg", "Please enter whole numbers only: \"%1\" is not one.");
 inline constexpr const char* FillAllBallNumbers = QT_TRANSLATE_NOOP("Msg", "Please fill all ball numbers !");
+inline constexpr const char* TooManyBricks = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 bricks: \"%2\" is too many.");
+inline constexpr const char* TooManyBalls = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 balls: \"%2\" is too many.");
 
 // Game windows
 inline constexpr const char* PlayAgain = QT_TRANSLATE_NOOP("Msg", "Do you want to play again ?");
