@@ -2,7 +2,8 @@
 // each:
 //
 //   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
-//   pingpong: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=.. balls_lost=..
+//   pingpong: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
+//             cpu_pct=.. balls_lost=..
 //
 // step_ns: the mean cost of one ClockGame::GameStep on a 1920 x 1080
 //   playfield, over whole trials steered by a scripted cursor (blocks of
@@ -195,7 +196,6 @@ void processEventsFor(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
 
 // The mean period of `ticks` (ns) and the 99th percentile of its distance
 // from `interval` (ms); a gap longer than `skipAboveMs` (a pause) is left out.
@@ -490,8 +490,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const qsizetype pingPongPictureArg = arguments.indexOf(QStringLiteral("--pingpong-picture"));
-    const QString pingPongPicture = pingPongPictureArg > 0 && pingPongPictureArg + 1 < arguments.size()
-                                        ? arguments.at(pingPongPictureArg + 1)
-                                        : QString();
+    const QString pingPongPicture =
+        pingPongPictureArg > 0 && pingPongPictureArg + 1 < arguments.size()
+            ? arguments.at(pingPongPictureArg + 1)
+            : QString();
     return pingPongBench(verbose, pingPongPicture);
 }

@@ -12,8 +12,8 @@
 
 #include "Define.h"
 #include "clock/ClockGame.h"
-#include "pingpong/PingPongGame.h"
 #include "frame/Pictures.h"
+#include "pingpong/PingPongGame.h"
 
 #include <QDir>
 #include <QGuiApplication>

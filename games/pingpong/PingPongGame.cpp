@@ -80,11 +80,12 @@ QString PingPongGame::BrickPicture(TColor color)
 
 QRect PingPongGame::BrickBounds(int i, int width)
 {
-    const int w = std::max(0, (width - 2 * BrickMargin - (BrickColumns - 1) * BrickGap) / BrickColumns);
+    const int w =
+        std::max(0, (width - 2 * BrickMargin - (BrickColumns - 1) * BrickGap) / BrickColumns);
     const int row = i / BrickColumns;
     const int column = i % BrickColumns;
-    return QRect(BrickMargin + column * (w + BrickGap), BrickMargin + row * (BrickHeight + BrickGap),
-                 w, BrickHeight);
+    return QRect(BrickMargin + column * (w + BrickGap),
+                 BrickMargin + row * (BrickHeight + BrickGap), w, BrickHeight);
 }
 
 void PingPongGame::Clear()

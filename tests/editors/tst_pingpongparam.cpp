@@ -140,14 +140,14 @@ void TestPingPongParam::controlsAsDesigned()
     QCOMPARE(itemsOf(e.cbOrientation),
              (QStringList{"Horizontal", "Briques à droite", "Briques à gauche"}));
     QCOMPARE(itemsOf(e.cbBallSize), (QStringList{"20", "30", "40", "50"}));
-    for (QComboBox* box : {e.cbNbBricks, e.cbNbBalls, e.cbBallSpeed, e.cbBatWidth, e.cbSlope,
-                           e.cbBallSize})
+    for (QComboBox* box :
+         {e.cbNbBricks, e.cbNbBalls, e.cbBallSpeed, e.cbBatWidth, e.cbSlope, e.cbBallSize})
         QVERIFY2(box->isEditable(), qPrintable(box->objectName()));
     QVERIFY(!e.cbPosition->isEditable() && !e.cbOrientation->isEditable());
 
     // The hidden four are never offered.
     for (QWidget* hidden : std::initializer_list<QWidget*>{e.cbOrientation, e.cbSon, e.cbBallSize,
-                                                          e.eBallColor, e.btBallColor})
+                                                           e.eBallColor, e.btBallColor})
         QVERIFY2(!hidden->isVisibleTo(&e), qPrintable(hidden->objectName()));
     QVERIFY(e.eBrickColor->isVisibleTo(&e) && e.btBrickColor->isVisibleTo(&e));
     QCOMPARE(e.btBrickColor->property("tag").toInt(), 1);
@@ -193,8 +193,8 @@ void TestPingPongParam::newDefaultsKeepTheColours()
 
     click(e.B_New);
     // Cleared, then the defaults of a new level; the colours stay.
-    for (QComboBox* box : {e.cbNbBricks, e.cbNbBalls, e.cbBallSpeed, e.cbBatWidth, e.cbSlope,
-                           e.cbPosition})
+    for (QComboBox* box :
+         {e.cbNbBricks, e.cbNbBalls, e.cbBallSpeed, e.cbBatWidth, e.cbSlope, e.cbPosition})
         QVERIFY2(box->currentText().isEmpty(), qPrintable(box->objectName()));
     QVERIFY(!e.cbSon->isChecked());
     QCOMPARE(e.cbBallSize->currentText(), QStringLiteral("20"));
@@ -215,15 +215,24 @@ void TestPingPongParam::validateRefuses_data()
     QTest::addColumn<QString>("balls");
     QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("message"); // empty: stored
-    QTest::newRow("28 bricks and 5 balls are the most") << "28" << "5" << "10" << QString();
-    QTest::newRow("29 bricks") << "29" << "3" << "10"
-                               << Msg::tr(Msg::TooManyBricks).arg(28).arg("29");
-    QTest::newRow("a hundred bricks") << "100" << "3" << "10"
-                                      << Msg::tr(Msg::TooManyBricks).arg(28).arg("100");
-    QTest::newRow("6 balls") << "14" << "6" << "10" << Msg::tr(Msg::TooManyBalls).arg(5).arg("6");
-    QTest::newRow("an empty box") << "" << "3" << "10" << Msg::tr(Msg::FillAllParameters);
-    QTest::newRow("a speed with a point") << "14" << "3" << "1.5"
-                                          << Msg::tr(Msg::WholeNumbersOnly).arg("1.5");
+    QTest::newRow("28 bricks and 5 balls are the most") << "28"
+                                                        << "5"
+                                                        << "10" << QString();
+    QTest::newRow("29 bricks") << "29"
+                               << "3"
+                               << "10" << Msg::tr(Msg::TooManyBricks).arg(28).arg("29");
+    QTest::newRow("a hundred bricks") << "100"
+                                      << "3"
+                                      << "10" << Msg::tr(Msg::TooManyBricks).arg(28).arg("100");
+    QTest::newRow("6 balls") << "14"
+                             << "6"
+                             << "10" << Msg::tr(Msg::TooManyBalls).arg(5).arg("6");
+    QTest::newRow("an empty box") << ""
+                                  << "3"
+                                  << "10" << Msg::tr(Msg::FillAllParameters);
+    QTest::newRow("a speed with a point") << "14"
+                                          << "3"
+                                          << "1.5" << Msg::tr(Msg::WholeNumbersOnly).arg("1.5");
 }
 
 void TestPingPongParam::validateRefuses()
@@ -241,8 +250,9 @@ void TestPingPongParam::validateRefuses()
     if (message.isEmpty()) {
         QCOMPARE(f.messages.texts(), QStringList());
         QVERIFY(!e.EditMode());
-        QCOMPARE(f.storedParam(QStringLiteral("Level")),
-                 QStringLiteral("%1;%2;%3;40;45;2;0;0;16711680;20;32768").arg(bricks, balls, speed));
+        QCOMPARE(
+            f.storedParam(QStringLiteral("Level")),
+            QStringLiteral("%1;%2;%3;40;45;2;0;0;16711680;20;32768").arg(bricks, balls, speed));
         return;
     }
     QCOMPARE(f.messages.texts(), QStringList{message});
@@ -290,7 +300,7 @@ void TestPingPongParam::showAndSaveBack()
     f.fx.addLevel(0, QStringLiteral("Level"), stored);
     TfmPingPongParam& e = f.open();
     QCOMPARE(f.messages.texts(), QStringList());
-    const QStringList texts{e.cbNbBricks->currentText(), e.cbNbBalls->currentText(),
+    const QStringList texts{e.cbNbBricks->currentText(),  e.cbNbBalls->currentText(),
                             e.cbBallSpeed->currentText(), e.cbBatWidth->currentText(),
                             e.cbSlope->currentText(),     e.cbPosition->currentText(),
                             e.cbBallSize->currentText()};

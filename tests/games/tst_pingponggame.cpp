@@ -155,7 +155,8 @@ void TestPingPongGame::move_data()
     // Each product rounded on its own, halves to the even neighbour.
     QTest::newRow("60 degrees at speed 1: half a pixel sideways rounds to 0")
         << -60 << 1 << QPoint(0, -1);
-    QTest::newRow("30 degrees at speed 1: half a pixel down rounds to 0") << 30 << 1 << QPoint(1, 0);
+    QTest::newRow("30 degrees at speed 1: half a pixel down rounds to 0")
+        << 30 << 1 << QPoint(1, 0);
     QTest::newRow("120 degrees at speed 3: -1.5 rounds to -2") << 120 << 3 << QPoint(-2, 3);
     QTest::newRow("-150 degrees at speed 5: -2.5 rounds to -2") << -150 << 5 << QPoint(-4, -2);
     QTest::newRow("straight up at speed 20") << -90 << 20 << QPoint(0, -20);
@@ -302,12 +303,14 @@ void TestPingPongGame::walls_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<int>("expected");
     const int right = 800 - 33;
-    QTest::newRow("left wall: 30 turns to 150") << QPoint(0, 300) << 0 << 30 << QPoint(0, 300) << 150;
+    QTest::newRow("left wall: 30 turns to 150")
+        << QPoint(0, 300) << 0 << 30 << QPoint(0, 300) << 150;
     QTest::newRow("left wall: -30 turns to -150")
         << QPoint(0, 300) << 0 << -30 << QPoint(0, 300) << -150;
     QTest::newRow("left wall: 0 turns to 180") << QPoint(0, 300) << 0 << 0 << QPoint(0, 300) << 180;
     QTest::newRow("left wall: 180 turns to 0") << QPoint(0, 300) << 0 << 180 << QPoint(0, 300) << 0;
-    QTest::newRow("left wall: 150 turns to 30") << QPoint(0, 300) << 0 << 150 << QPoint(0, 300) << 30;
+    QTest::newRow("left wall: 150 turns to 30")
+        << QPoint(0, 300) << 0 << 150 << QPoint(0, 300) << 30;
     QTest::newRow("right wall: 30 turns to 150")
         << QPoint(right, 300) << 0 << 30 << QPoint(right, 300) << 150;
     QTest::newRow("right wall: -150 turns to -30")
@@ -316,8 +319,8 @@ void TestPingPongGame::walls_data()
         << QPoint(right, 300) << 0 << 0 << QPoint(right, 300) << 180;
     QTest::newRow("beyond the left wall the ball stands at 0")
         << QPoint(5, 300) << 10 << 180 << QPoint(0, 300) << 0;
-    QTest::newRow("past the right wall") << QPoint(right - 3, 300) << 10 << -30
-                                         << QPoint(right + 6, 295) << -150;
+    QTest::newRow("past the right wall")
+        << QPoint(right - 3, 300) << 10 << -30 << QPoint(right + 6, 295) << -150;
     QTest::newRow("ceiling: -45 turns to 45") << QPoint(400, 0) << 0 << -45 << QPoint(400, 0) << 45;
     QTest::newRow("above the ceiling the ball stands at 0")
         << QPoint(400, 4) << 10 << -90 << QPoint(400, 0) << 90;

@@ -75,9 +75,9 @@ constexpr int StepMs = 20;
 // both limits as a hand-edited table may hold them.
 QList<LevelRow> levelRows()
 {
-    return {{QStringLiteral("Easy"), QStringLiteral("7;1;10;40;45;2;0;0;16711680;20;32768"),
-             QString()},
-            {QStringLiteral("Full"), QStringLiteral("40;9;15;30;60;0;0;0;255"), QString()}};
+    return {
+        {QStringLiteral("Easy"), QStringLiteral("7;1;10;40;45;2;0;0;16711680;20;32768"), QString()},
+        {QStringLiteral("Full"), QStringLiteral("40;9;15;30;60;0;0;0;255"), QString()}};
 }
 
 const QString GameOver = QStringLiteral("Game over ! Do you want to play again ?");
@@ -506,8 +506,8 @@ void TestPingPongWindow::stopWritesNothing_data()
     QTest::addColumn<int>("score");
     QTest::newRow("Stop, then No: the playfield as it was")
         << "stop" << true << int(TF_Confirm::No) << false << false << 1;
-    QTest::newRow("Stop, then Yes: afresh") << "stop" << true << int(TF_Confirm::Yes) << true
-                                            << true << 0;
+    QTest::newRow("Stop, then Yes: afresh")
+        << "stop" << true << int(TF_Confirm::Yes) << true << true << 0;
     // The level was laid out by the selection or the show: Start goes on
     // from the playfield as it is.
     QTest::newRow("level selected: no question") << "select" << false << 0 << true << false << 0;
@@ -548,8 +548,7 @@ void TestPingPongWindow::stopWritesNothing()
     QCOMPARE(m_window->FrameState().Phase(), starts ? FramePhase::Running : FramePhase::Finished);
     QCOMPARE(m_thread->isSampling(), starts);
     QCOMPARE(child<QTimer>("Timer")->isActive(), starts);
-    QCOMPARE(game().Ball().Bounds.top(),
-             startLoads ? game().Bat().Bounds.top() - 33 : middle);
+    QCOMPARE(game().Ball().Bounds.top(), startLoads ? game().Bat().Bounds.top() - 33 : middle);
     QCOMPARE(game().Score(), score);
     QCOMPARE(child<QLabel>("lPoints")->text(), QString::number(score));
     QCOMPARE(game().Brick(0).Visible, score == 0);

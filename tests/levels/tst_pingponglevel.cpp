@@ -125,8 +125,8 @@ void TestPingPongLevel::malformed_data()
                                 << "10 fields instead of 11 or 9";
     QTest::newRow("eight fields") << example.section(QLatin1Char(';'), 0, 7)
                                   << "8 fields instead of 11 or 9";
-    QTest::newRow("twelve fields") << example + QStringLiteral(";0")
-                                   << "12 fields instead of 11 or 9";
+    QTest::newRow("twelve fields")
+        << example + QStringLiteral(";0") << "12 fields instead of 11 or 9";
     QTest::newRow("empty string") << QString() << "1 fields instead of 11 or 9";
     QTest::newRow("speed typed with a point") << withField(3, "1.5") << "field 3 (\"1.5\")";
     QTest::newRow("empty slope") << withField(5, "") << "field 5 (\"\")";
@@ -179,12 +179,11 @@ void TestPingPongLevel::roundTrip()
 void TestPingPongLevel::levelListLeavesOutUnreadableRows()
 {
     QStringList reported;
-    PingPong::Configs.Rebuild({{QStringLiteral("b"), example, QString()},
-                               {QStringLiteral("Broken"), withField(2, "two"), QString()},
-                               {QStringLiteral("A"), QStringLiteral("7;1;5;20;30;0;0;0;255"),
-                                QString()}},
-                              PingPong::Decode,
-                              [&](const QString& text) { reported.append(text); });
+    PingPong::Configs.Rebuild(
+        {{QStringLiteral("b"), example, QString()},
+         {QStringLiteral("Broken"), withField(2, "two"), QString()},
+         {QStringLiteral("A"), QStringLiteral("7;1;5;20;30;0;0;0;255"), QString()}},
+        PingPong::Decode, [&](const QString& text) { reported.append(text); });
     QCOMPARE(PingPong::Configs.Names(), (QStringList{"A", "b"}));
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported.first().contains(QStringLiteral("\"Broken\"")));
