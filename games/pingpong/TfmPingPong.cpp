@@ -60,13 +60,19 @@ TfmPingPong::TfmPingPong(TAcqCgPodo* acquisition, QWidget* parent)
     setWindowTitle(tr("Ping Pong"));
 
     pSurface->move(PlayfieldCorner);
+    // The playfield paints its own background: a step repaints the ball's
+    // and the bat's boxes without the panel beneath.
+    pbSurface->setAttribute(Qt::WA_OpaquePaintEvent);
 
     Label1 = new QLabel(QStringLiteral("0"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("0"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    // The readouts change on every step: plain text in a box of fixed size,
+    // so that a new text repaints the label alone.
     for (QLabel* readout : {Label1, Label2}) {
-        readout->resize(60, 20);
+        readout->setFixedSize(60, 20);
+        readout->setTextFormat(Qt::PlainText);
         readout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
@@ -293,6 +299,7 @@ const QPixmap& TfmPingPong::Scaled(ScaledPicture& cache, const QString& file, QS
 
 void TfmPingPong::PaintSurface(QPainter& painter)
 {
+    painter.fillRect(pbSurface->geometry(), pSurface->palette().color(QPalette::Window));
     if (!m_game.HasLevel())
         return;
     for (int i = 0; i < m_game.BrickCount(); ++i) {

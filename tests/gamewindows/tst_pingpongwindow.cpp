@@ -277,6 +277,7 @@ QStringList& TestPingPongWindow::asked()
 
 void TestPingPongWindow::controlsAsCreated()
 {
+    BackGround_Color = 0x00FFFF; // yellow
     open();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Ping Pong"));
     QCOMPARE(m_window->minimumSize(), QSize(800, 600));
@@ -311,6 +312,19 @@ void TestPingPongWindow::controlsAsCreated()
     }
     QVERIFY(child<QLabel>("Label1")->isVisible());
     QVERIFY(child<QLabel>("Label2")->isVisible());
+
+    // The playfield as painted: its colour, the bricks, the bat and the ball.
+    QWidget* box = child<QWidget>("pbSurface");
+    const QImage shot = box->grab().toImage();
+    auto at = [&](QPoint fieldPoint) { return shot.pixelColor(fieldPoint - box->pos()); };
+    QCOMPARE(at(QPoint(field->width() / 2, field->height() / 2)), QColor(Qt::yellow));
+    QCOMPARE(at(QPoint(12, game().Bat().Bounds.top() + 12)), QColor(Qt::yellow));
+    const QColor brick = at(game().Brick(3).Bounds.center());
+    QVERIFY2(brick.blue() > 150 && brick.red() < 80, qPrintable(brick.name()));
+    const QColor bat = at(game().Bat().Bounds.center());
+    QVERIFY2(bat.red() > 100 && bat.blue() < 80, qPrintable(bat.name()));
+    const QColor ball = at(game().Ball().Bounds.center());
+    QVERIFY2(ball.red() > 200 && ball.green() > 80 && ball.blue() < 80, qPrintable(ball.name()));
 }
 
 void TestPingPongWindow::emptyLevelListDisablesStart()
