@@ -3,6 +3,8 @@
 //   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
 //   target: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
 //   hoop: step_ns=.. score_us=.. paint_ms=.. cpu_pct=..
+//   pingpong: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
+//             cpu_pct=.. balls_lost=..
 //
 // step_ns: the mean cost of one GameStep of the game's rules on a 1920 x
 //   1080 playfield, over whole trials steered by a scripted cursor (blocks
@@ -29,10 +31,18 @@
 //   hula-hoop trial (rays painted on every step, the CoG going round through
 //   a real acquisition thread), in percent of one core.
 //
+// pingpong: the same figures for PingPongGame::GameStep and TfmPingPong
+//   (28 bricks, the step clock at refresh = 30 ms), and cpu_pct: the
+//   process's CPU time over the wall time of a game running for 12 seconds,
+//   in percent of one core, acquisition thread included. The CoG follows
+//   the ball so that the bat meets it; balls_lost counts those it missed
+//   all the same (each pause is left out of the periods).
+//
 // Run it offscreen (QT_QPA_PLATFORM=offscreen, as scripts/bench does);
 // "--picture FILE" saves the painted clock playfield ("--target-picture
-// FILE" the target's, "--hoop-picture FILE" the hula-hoop's), "--verbose"
-// names the steps that came more than 3 ms off the interval.
+// FILE" the target's, "--hoop-picture FILE" the hula-hoop's,
+// "--pingpong-picture FILE" the ping-pong's), "--verbose" names the steps
+// that came more than 3 ms off the interval.
 
 #include "AcqCgPodo.h"
 #include "Define.h"
@@ -44,6 +54,9 @@
 #include "hoop/HoopGame.h"
 #include "hoop/HoopLevel.h"
 #include "hoop/TfmHoolaHoop.h"
+#include "pingpong/PingPongGame.h"
+#include "pingpong/PingPongLevel.h"
+#include "pingpong/TfmPingPong.h"
 #include "target/TargetGame.h"
 #include "target/TargetLevel.h"
 #include "target/TfmTarget.h"
@@ -554,6 +567,199 @@ bool benchHoop(const QStringList& arguments, const SteplinkApi& plate)
     return true;
 }
 
+// ---------------------------------------------------------------- ping-pong
+
+struct Periods
+{
+    double meanMs = 0.0;
+    double p99DevMs = 0.0;
+    std::size_t count = 0;
+};
+
+Periods periodsOf(const std::vector<qint64>& ticks, double interval, double skipAboveMs,
+                  bool verbose, const char* game)
+{
+    std::vector<double> periods, deviations;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        const double period = double(ticks[i] - ticks[i - 1]) / 1e6;
+        if (period > skipAboveMs)
+            continue;
+        periods.push_back(period);
+        deviations.push_back(std::abs(period - interval));
+        // A late step and the early one that catches up show a stall.
+        if (verbose && deviations.back() > 3.0)
+            std::fprintf(stderr, "bench_games: %s step %zu at %.0f ms came after %.2f ms\n", game,
+                         i, double(ticks[i]) / 1e6, period);
+    }
+    Periods result;
+    if (periods.empty())
+        return result;
+    double sum = 0.0;
+    for (const double p : periods)
+        sum += p;
+    std::sort(deviations.begin(), deviations.end());
+    result.meanMs = sum / double(periods.size());
+    result.p99DevMs = deviations[std::min(deviations.size() - 1,
+                                          std::size_t(std::ceil(deviations.size() * 0.99)) - 1)];
+    result.count = periods.size();
+    return result;
+}
+
+
+PingPong::TConfig pingPongLevel()
+{
+    PingPong::TConfig level;
+    level.Name = QStringLiteral("Bench");
+    level.NbBricks = 28;
+    level.NbBalls = 5;
+    level.BallSpeed = 10;
+    level.BatWidth = 60;
+    level.Slope = 60;
+    level.Position = PingPong::Center;
+    level.BrickColor = 0xFF0000;
+    return level;
+}
+
+// Whole games on the rules class: the bat follows the ball, a little to one
+// side or the other so that it flies off at every angle of the bat's
+// thirds, and now and then misses it.
+double pingPongStepNs()
+{
+    PingPongGame game;
+    game.SetPictureCheck([](const QString&) { return true; });
+    PingPong::TConfig level = pingPongLevel();
+    level.NbBalls = 2;
+    game.LoadLevel(level, Playfield);
+    constexpr long blocks = 400;
+    constexpr int blockSteps = 5000;
+    double ns = 0.0;
+    long step = 0;
+    for (long block = 0; block < blocks; ++block) {
+        const auto begin = SteadyClock::now();
+        for (int i = 0; i < blockSteps; ++i, ++step) {
+            switch (game.GameStep()) {
+            case PingPongGame::Step::BallLost:
+                game.ShowBall();
+                break;
+            case PingPongGame::Step::GameOver:
+                game.LoadLevel(level, Playfield);
+                break;
+            case PingPongGame::Step::Playing:
+                break;
+            }
+            const int offset = int(step / 61 % 9 - 4) * 20; // -80..80: off the bat at the ends
+            game.MoveBat(game.Ball().Bounds.center().x() + offset, 1.0f);
+        }
+        ns += std::chrono::duration<double, std::nano>(SteadyClock::now() - begin).count();
+    }
+    return ns / double(blocks * blockSteps);
+}
+
+// The CoG the ping-pong bench's plate reports: set on the user-interface
+// thread after every step, read by the acquisition thread.
+std::atomic<float> followX{float(Rest)};
+
+std::int32_t followRead(float* x, float* y, float* third, float* fourth)
+{
+    *x = followX.load();
+    *y = float(Rest);
+    *third = 0.0f;
+    *fourth = 0.0f;
+    return 0;
+}
+
+int pingPongBench(bool verbose, const QString& picture)
+{
+    const double step = pingPongStepNs();
+
+    CurrentGameType = PingPong::GameType;
+    refresh = 30;
+    PingPong::Configs.Rebuild(
+        {{QStringLiteral("Bench"), PingPong::Encode(pingPongLevel()), QString()}},
+        PingPong::Decode);
+
+    SteplinkApi plate;
+    plate.SLStartAcqContinue = plateStart;
+    plate.SLReadPodoCG = followRead;
+    plate.SLStopAcqContinue = plateStop;
+    TAcqCgPodo acquisition(&plate);
+    acquisition.SetPeriod(20); // as the main window sets it
+
+    TfmPingPong window(&acquisition);
+    window.show();
+    processEventsFor(200);
+    window.setWindowState(Qt::WindowNoState);
+    // The frame keeps 54 pixels beside the playfield and 138 around it.
+    window.resize(Playfield.width() + 54, Playfield.height() + 138);
+    processEventsFor(200);
+    QFrame* field = child<QFrame>(&window, "pSurface");
+    QTimer* timer = child<QTimer>(&window, "Timer");
+    QPushButton* start = child<QPushButton>(&window, "btStart");
+    QPushButton* stop = child<QPushButton>(&window, "btStop");
+    if (!field || !timer || !start || !stop)
+        return 1;
+    const PingPongGame& game = window.Game();
+    if (field->size() != Playfield || !game.HasLevel() || game.BrickCount() != 28) {
+        std::fprintf(stderr, "bench_games: ping-pong playfield %dx%d, level %s\n", field->width(),
+                     field->height(), game.HasLevel() ? "laid out" : "missing");
+        return 1;
+    }
+
+    QImage image(Playfield, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < 5; ++i)
+        field->render(&image);
+    constexpr int paints = 200;
+    QElapsedTimer painting;
+    painting.start();
+    for (int i = 0; i < paints; ++i)
+        field->render(&image);
+    const double paintMs = double(painting.nsecsElapsed()) / 1e6 / paints;
+    if (!picture.isEmpty())
+        image.save(picture);
+
+    // After each step the plate is put where the bat meets the ball, a
+    // little to one side or the other by turns.
+    int steps = 0;
+    std::vector<qint64> ticks;
+    ticks.reserve(600);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        ticks.push_back(clock.nsecsElapsed());
+        const double offset = double(++steps / 40 % 5 - 2) * 18.0;
+        const double x = game.Ball().Bounds.center().x() + offset;
+        followX = float(InitX + (x - Playfield.width() / 2.0) * 2.0 * Range / Playfield.width());
+    });
+    start->click();
+    if (window.FrameState().Phase() != FramePhase::Running) {
+        std::fprintf(stderr, "bench_games: the ping-pong game did not start\n");
+        return 1;
+    }
+    const double cpuBegin = processCpuMs() / 1e3;
+    QElapsedTimer wall;
+    wall.start();
+    processEventsFor(12'000);
+    const double cpu = processCpuMs() / 1e3 - cpuBegin;
+    const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    const bool stillPlaying = window.FrameState().Phase() == FramePhase::Running;
+    const int lost = PingPong::MaxBalls - game.NbLives();
+    stop->click();
+    window.hide();
+    acquisition.Shutdown();
+    if (!stillPlaying || ticks.size() < 3) {
+        std::fprintf(stderr, "bench_games: the ping-pong game ended early (%zu steps)\n",
+                     ticks.size());
+        return 1;
+    }
+
+    const Periods periods = periodsOf(ticks, timer->interval(), 1000.0, verbose, "pingpong");
+    std::printf("pingpong: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f "
+                "cpu_pct=%.2f balls_lost=%d\n",
+                step, paintMs, periods.meanMs, periods.p99DevMs, 100.0 * cpu / wallSeconds, lost);
+    return 0;
+}
+
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -623,5 +829,15 @@ int main(int argc, char** argv)
                 target.cpuPct);
     std::fflush(stdout);
 
-    return benchHoop(QCoreApplication::arguments(), plate) ? 0 : 1;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!benchHoop(arguments, plate))
+        return 1;
+    std::fflush(stdout);
+
+    const qsizetype pingPongPictureArg = arguments.indexOf(QStringLiteral("--pingpong-picture"));
+    const QString pingPongPicture =
+        pingPongPictureArg > 0 && pingPongPictureArg + 1 < arguments.size()
+            ? arguments.at(pingPongPictureArg + 1)
+            : QString();
+    return pingPongBench(arguments.contains(QStringLiteral("--verbose")), pingPongPicture);
 }

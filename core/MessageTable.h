@@ -155,6 +155,8 @@ inline constexpr const char* FillAllBallNumbers = QT_TRANSLATE_NOOP("Msg", "Plea
 inline constexpr const char* BallSizeUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.");
 inline constexpr const char* DistanceUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.");
 inline constexpr const char* SpeedUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).");
+inline constexpr const char* TooManyBricks = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 bricks: \"%2\" is too many.");
+inline constexpr const char* TooManyBalls = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 balls: \"%2\" is too many.");
 
 // Game windows
 inline constexpr const char* PlayAgain = QT_TRANSLATE_NOOP("Msg", "Do you want to play again ?");

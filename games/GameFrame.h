@@ -37,8 +37,9 @@ struct GameFrameTraits
     bool ResizeLoadsLevel;
 };
 
-// One row per game. Ping-pong's timer only restarts its own step loop;
-// pac-man sets its interval from the level, 50 ms is the designed value.
+// One row per game. Ping-pong steps at the `refresh` period of the program
+// INI and pac-man at an interval set from the level: their rows hold the
+// designed values.
 inline constexpr GameFrameTraits PingPongFrame{.Type = GameType::PingPong,
                                                .TimerIntervalMs = 100,
                                                .SecondsIntervalMs = 0,

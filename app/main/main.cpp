@@ -13,12 +13,17 @@
 #include "target/TfmTargetParam.h"
 #include "hoop/TfmHoolaHoop.h"
 #include "hoop/TfmHoolaHoopParam.h"
+#include "pingpong/TfmPingPong.h"
+#include "pingpong/TfmPingPongParam.h"
 
 namespace {
 
 // The games of this installation; the main window creates their windows.
 void RegisterGames()
 {
+    RegisterGameModule({GameType::PingPong,
+                        [](QWidget* parent) -> QDialog* { return new TfmPingPongParam(parent); },
+                        [](QWidget* parent) -> QDialog* { return CreatePingPongWindow(parent); }});
     RegisterGameModule({GameType::Clock,
                         [](QWidget* parent) -> QDialog* { return new TfmClockParam(parent); },
                         [](QWidget* parent) -> QDialog* { return CreateClockWindow(parent); }});

@@ -1,6 +1,6 @@
 // Draws the pictures the game windows load from Config/: a ball and a brick
-// for each of the six colour words, the runner facing right and left and
-// the centre marker. Run by the build:
+// for each of the six colour words, the runner facing right and left, the
+// centre marker, and ping-pong's bat and ball. Run by the build:
 //
 //   make-game-pictures OUTPUT_DIR
 //
@@ -13,10 +13,12 @@
 #include "Define.h"
 #include "clock/ClockGame.h"
 #include "frame/Pictures.h"
+#include "pingpong/PingPongGame.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -167,6 +169,46 @@ QImage drawCentreMark()
     return flattenOnKey(image);
 }
 
+// Ping-pong's bat: a red rubber bar with rounded ends, drawn wide; the
+// window stretches it to the level's width at 25 pixels high.
+QImage drawBat()
+{
+    const int w = 240, h = 50;
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(2, 2, w - 4, h - 4);
+    QLinearGradient shade(0, 0, 0, h);
+    shade.setColorAt(0.0, QColor(255, 120, 110));
+    shade.setColorAt(0.35, QColor(215, 35, 30));
+    shade.setColorAt(1.0, QColor(120, 10, 10));
+    p.setPen(QPen(QColor(235, 235, 235), 3.0)); // seen on the black playfield too
+    p.setBrush(shade);
+    p.drawRoundedRect(body, h / 2.0 - 2, h / 2.0 - 2);
+    p.end();
+    return flattenOnKey(image);
+}
+
+// Ping-pong's ball, also its spare balls: orange, lit from the top left.
+QImage drawPingPongBall()
+{
+    const int side = 100;
+    QImage image = canvas(side, side);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor orange(255, 140, 0);
+    QRadialGradient shade(QPointF(side * 0.36, side * 0.32), side * 0.62);
+    shade.setColorAt(0.0, QColor(255, 250, 235));
+    shade.setColorAt(0.2, mix(orange, Qt::white, 0.4));
+    shade.setColorAt(0.7, orange);
+    shade.setColorAt(1.0, orange.darker(160));
+    p.setBrush(shade);
+    p.setPen(QPen(QColor(90, 45, 0), 3.0));
+    p.drawEllipse(QRectF(2.5, 2.5, side - 5.0, side - 5.0));
+    p.end();
+    return flattenOnKey(image);
+}
+
 bool save(const QImage& image, const QDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);
@@ -196,11 +238,12 @@ int main(int argc, char* argv[])
     bool ok = true;
     for (TColor color : colors) {
         ok &= save(drawBall(fromTColor(color)), dir, ClockGame::BallPicture(color));
-        ok &= save(drawBrick(fromTColor(color)), dir,
-                   QStringLiteral("Brique_") + ColorToName(color) + QStringLiteral(".bmp"));
+        ok &= save(drawBrick(fromTColor(color)), dir, PingPongGame::BrickPicture(color));
     }
     ok &= save(drawRunner(true), dir, QLatin1String(PictureFile::CharacterRight));
     ok &= save(drawRunner(false), dir, QLatin1String(PictureFile::CharacterLeft));
     ok &= save(drawCentreMark(), dir, QLatin1String(PictureFile::CentreMark));
+    ok &= save(drawBat(), dir, QLatin1String(PictureFile::Bat));
+    ok &= save(drawPingPongBall(), dir, QLatin1String(PictureFile::PingPongBall));
     return ok ? 0 : 1;
 }

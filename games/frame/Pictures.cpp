@@ -30,18 +30,32 @@ QImage TransparentByCorner(const QImage& image)
     return result;
 }
 
-QPixmap GamePicture(const QString& fileName)
+namespace {
+QPixmap loadPicture(const QString& fileName, bool transparent)
 {
     const QString path = ResolveFileName(ConfigPath, fileName);
-    auto found = pictures().constFind(path);
+    // One file may be kept both ways.
+    const QString key = transparent ? path : QStringLiteral("opaque:") + path;
+    auto found = pictures().constFind(key);
     if (found != pictures().constEnd())
         return *found;
     const QImage image(path);
     if (image.isNull())
         return QPixmap(); // not kept: the file may be put in place later
-    const QPixmap pixmap = QPixmap::fromImage(TransparentByCorner(image));
-    pictures().insert(path, pixmap);
+    const QPixmap pixmap = QPixmap::fromImage(transparent ? TransparentByCorner(image) : image);
+    pictures().insert(key, pixmap);
     return pixmap;
+}
+} // namespace
+
+QPixmap GamePicture(const QString& fileName)
+{
+    return loadPicture(fileName, true);
+}
+
+QPixmap OpaqueGamePicture(const QString& fileName)
+{
+    return loadPicture(fileName, false);
 }
 
 void ForgetGamePictures()

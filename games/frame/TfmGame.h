@@ -116,9 +116,12 @@ protected:
     GameFrameState& MutableFrameState() { return m_state; }
     // Buttons and selector enabled as the state says.
     void ApplyControls();
-    void StopTimers();
-    // Timer, and TimerTps when the game has one.
-    void StartTimers();
+    // Every timer of the trial off (Stop, the end of a trial, a close, a
+    // show); a game with timers of its own stops them too.
+    virtual void StopTimers();
+    // Timer, and TimerTps when the game has one; a game whose step period
+    // is a setting sets Timer's interval first.
+    virtual void StartTimers();
 
 private:
     void PlaceCross();
