@@ -9,6 +9,8 @@
 #include "SteplinkDriver.h"
 #include "clock/TfmClock.h"
 #include "clock/TfmClockParam.h"
+#include "pacman/TfmPacMan.h"
+#include "pacman/TfmPacManParam.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ void RegisterGames()
     RegisterGameModule({GameType::Clock,
                         [](QWidget* parent) -> QDialog* { return new TfmClockParam(parent); },
                         [](QWidget* parent) -> QDialog* { return CreateClockWindow(parent); }});
+    RegisterGameModule({GameType::PacMan,
+                        [](QWidget* parent) -> QDialog* { return new TfmPacManParam(parent); },
+                        [](QWidget* parent) -> QDialog* { return CreatePacManWindow(parent); }});
 }
 
 } // namespace
