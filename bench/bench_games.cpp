@@ -14,6 +14,8 @@
 //   period, and the 99th percentile of its distance from the timer's
 //   interval.
 //
+// A second line measures the pac-man game the same way (PacManBench.cpp).
+//
 // Run it offscreen (QT_QPA_PLATFORM=offscreen, as scripts/bench does);
 // "--picture FILE" saves the painted playfield, "--verbose" names the steps
 // that came more than 3 ms off the interval.
@@ -40,6 +42,9 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+// The pac-man line (PacManBench.cpp); false when it could not be measured.
+bool BenchPacMan();
 
 namespace {
 
@@ -290,5 +295,6 @@ int main(int argc, char** argv)
 
     std::printf("clock: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f\n",
                 step, paintMs, sum / double(periods.size()), p99);
-    return 0;
+    std::fflush(stdout);
+    return BenchPacMan() ? 0 : 1;
 }
