@@ -81,11 +81,20 @@ TfmPacMan::TfmPacMan(TAcqCgPodo* acquisition, QWidget* parent)
     imgMem = QImage(PacManGame::SurfaceSize, QImage::Format_RGB32);
     imgMem.fill(Qt::black);
 
+    // The score beside the level selector, where a window that keeps its
+    // size shows it.
+    lScore->move(cbLevel->geometry().right() + 30, lScore->y());
+    lPoints->move(lScore->geometry().right() + 6, lPoints->y());
+
+    // Only a receiver of keys: it takes the window's colour.
     ForKey = new QListWidget(this);
     ForKey->setObjectName(QStringLiteral("ForKey"));
     ForKey->setFrameShape(QFrame::NoFrame);
     ForKey->setGeometry(216, 526, 12, 12);
     ForKey->setFocusPolicy(Qt::StrongFocus);
+    QPalette keyPalette = ForKey->palette();
+    keyPalette.setColor(QPalette::Base, keyPalette.color(QPalette::Window));
+    ForKey->setPalette(keyPalette);
     ForKey->installEventFilter(this);
 }
 
