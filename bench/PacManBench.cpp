@@ -219,7 +219,8 @@ bool BenchPacMan()
     window.hide();
     acquisition.Shutdown();
     if (!stillRunning || ticks.size() < 3 || eaten <= 0) {
-        std::fprintf(stderr, "bench_games: the pac-man trial ended or stood still (%zu steps, %d "
+        std::fprintf(stderr,
+                     "bench_games: the pac-man trial ended or stood still (%zu steps, %d "
                      "points)\n",
                      ticks.size(), eaten);
         return false;

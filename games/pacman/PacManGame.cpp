@@ -53,8 +53,8 @@ void PacManGame::LoadLevel(const PacMan::TConfig& level, QSize panel, QSize surf
     LoadLevel(level, read.Map, panel, surface);
 }
 
-void PacManGame::LoadLevel(const PacMan::TConfig& level, const PacMan::CellMap& maze,
-                           QSize panel, QSize surface)
+void PacManGame::LoadLevel(const PacMan::TConfig& level, const PacMan::CellMap& maze, QSize panel,
+                           QSize surface)
 {
     m_hasLevel = false;
     const auto unplayable = [&](const QString& reason) {

@@ -40,7 +40,7 @@ public:
     static constexpr int StepPixels = 2;
     static constexpr int AnimFrames = 3;
     // The part of the drawing surface the labyrinth covers.
-    static constexpr QSize MazeSize{PacMan::Columns * CellSize, PacMan::Rows * CellSize};
+    static constexpr QSize MazeSize{PacMan::Columns * CellSize, PacMan::Rows* CellSize};
     // As designed: the panel pSurface the cursor is mapped onto, and the
     // drawing surface inside its one-pixel border.
     static constexpr QSize PanelSize{739, 451};

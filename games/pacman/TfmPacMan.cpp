@@ -31,7 +31,7 @@ TfmPacMan* CreatePacManWindow(QWidget* parent)
 namespace {
 
 constexpr int Cell = PacManGame::CellSize;
-const QSize SheetSize(PacManGame::AnimFrames * Cell, 4 * Cell);
+const QSize SheetSize(PacManGame::AnimFrames* Cell, 4 * Cell);
 
 QRect cellRect(int column, int row)
 {

@@ -199,8 +199,8 @@ void LabyrinthFile::Write(const QString& path, const CellMap& map)
 {
     QSaveFile file(path);
     const QByteArray text = Format(map);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
     if (!written) {
         throw AppError(Msg::tr(Msg::MazeFileNotWritten)
                            .arg(QDir::toNativeSeparators(path), file.errorString()));

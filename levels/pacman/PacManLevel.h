@@ -55,8 +55,8 @@ inline constexpr auto Sheet = "PacMan_Pac.bmp";
 
 struct TConfig
 {
-    QString Name;          // NIVEAU
-    QString MazeFile;      // ConfigPath + FICHIER; empty when the row names no file
+    QString Name;     // NIVEAU
+    QString MazeFile; // ConfigPath + FICHIER; empty when the row names no file
     std::int32_t AcqTime = 1;
     std::int32_t Speed = 1;
     std::int32_t Position = TopLeft;

@@ -136,8 +136,8 @@ TfmPacManParam::TfmPacManParam(QWidget* parent)
     cbPosition = ui->cbPosition;
 
     // Kept with every level but not offered to the user.
-    for (QWidget* hidden : std::initializer_list<QWidget*>{ui->lSon, cbSon, ui->lPosition,
-                                                            cbPosition})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{ui->lSon, cbSon, ui->lPosition, cbPosition})
         hidden->hide();
 
     for (QComboBox* box : pParam->findChildren<QComboBox*>()) {

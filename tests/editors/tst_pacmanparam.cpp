@@ -225,8 +225,8 @@ void TestPacManParam::controlsAsCreated()
     };
     QCOMPARE(items(e.cbAcqTime), (QStringList{"01", "02", "05"}));
     QCOMPARE(items(e.cbSpeed), (QStringList{"01", "02", "05", "10"}));
-    QCOMPARE(items(e.cbPosition), (QStringList{"Haut - Gauche", "Haut - Droit", "Bas - Gauche",
-                                               "Bas - Droit"}));
+    QCOMPARE(items(e.cbPosition),
+             (QStringList{"Haut - Gauche", "Haut - Droit", "Bas - Gauche", "Bas - Droit"}));
     // No level: the empty labyrinth.
     QCOMPARE(e.imgPlan, CellMap());
     QCOMPARE(F_Data->tParam->Filter(), QStringLiteral("TYPE=4"));
@@ -279,15 +279,16 @@ void TestPacManParam::symmetry_data()
         << false << true << QPoint(2, 3) << QList<QPoint>{{2, 3}, {20, 3}};
     QTest::newRow("vertical only: top and bottom")
         << true << false << QPoint(2, 3) << QList<QPoint>{{2, 3}, {2, 10}};
-    QTest::newRow("none: the cell alone") << false << false << QPoint(2, 3) << QList<QPoint>{{2, 3}};
+    QTest::newRow("none: the cell alone")
+        << false << false << QPoint(2, 3) << QList<QPoint>{{2, 3}};
     QTest::newRow("middle column mirrors onto itself")
         << false << true << QPoint(11, 4) << QList<QPoint>{{11, 4}};
-    QTest::newRow("row 6 mirrors to row 7") << true << false << QPoint(5, 6)
-                                            << QList<QPoint>{{5, 6}, {5, 7}};
-    QTest::newRow("row 7 mirrors to row 6") << true << false << QPoint(5, 7)
-                                            << QList<QPoint>{{5, 7}, {5, 6}};
-    QTest::newRow("both in the middle column") << true << true << QPoint(11, 6)
-                                               << QList<QPoint>{{11, 6}, {11, 7}};
+    QTest::newRow("row 6 mirrors to row 7")
+        << true << false << QPoint(5, 6) << QList<QPoint>{{5, 6}, {5, 7}};
+    QTest::newRow("row 7 mirrors to row 6")
+        << true << false << QPoint(5, 7) << QList<QPoint>{{5, 7}, {5, 6}};
+    QTest::newRow("both in the middle column")
+        << true << true << QPoint(11, 6) << QList<QPoint>{{11, 6}, {11, 7}};
     QTest::newRow("both from the bottom right")
         << true << true << QPoint(22, 13) << QList<QPoint>{{22, 13}, {22, 0}, {0, 0}, {0, 13}};
 }
@@ -367,8 +368,8 @@ void TestPacManParam::dragPaintsUntilRelease()
     QTest::mouseRelease(e.imgWork, Qt::RightButton, {}, QPoint(-10, centreOf(0, 2).y()));
     QVERIFY(!e.Drawing());
     QTest::mouseMove(e.imgWork, centreOf(6, 6));
-    QVERIFY(sameCells(cellsHolding(e.imgPlan, Cell::Dot),
-                      {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {0, 2}}));
+    QVERIFY(
+        sameCells(cellsHolding(e.imgPlan, Cell::Dot), {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {0, 2}}));
 }
 
 void TestPacManParam::clearAll()
@@ -425,7 +426,7 @@ void TestPacManParam::validateWritesLabyrinth()
     click(e.btGum);
     QTest::mouseClick(e.imgWork, Qt::LeftButton, {}, centreOf(5, 6));
     const CellMap drawn = e.imgPlan;
-    QCOMPARE(drawn.At(1, 12), Cell::Dot);   // the mirrors of (1, 1)
+    QCOMPARE(drawn.At(1, 12), Cell::Dot); // the mirrors of (1, 1)
     QCOMPARE(drawn.At(21, 1), Cell::Dot);
     QCOMPARE(drawn.At(17, 7), Cell::PacGum);
     click(e.B_OK);
@@ -602,17 +603,21 @@ void TestPacManParam::deleteTakesFile_data()
     QTest::addColumn<bool>("fileRemains");
 
     QTest::newRow("Yes: the labyrinth goes with the level")
-        << "KEY" << "Config/KEY" << int(TF_Confirm::Yes) << false;
-    QTest::newRow("No: level and labyrinth stay") << "KEY" << "Config/KEY" << int(TF_Confirm::No)
-                                                  << true;
+        << "KEY"
+        << "Config/KEY" << int(TF_Confirm::Yes) << false;
+    QTest::newRow("No: level and labyrinth stay") << "KEY"
+                                                  << "Config/KEY" << int(TF_Confirm::No) << true;
     QTest::newRow("a file beyond Config/ is never deleted")
-        << "../outside.lab" << "outside.lab" << int(TF_Confirm::Yes) << true;
+        << "../outside.lab"
+        << "outside.lab" << int(TF_Confirm::Yes) << true;
     QTest::newRow("nor one in a sub-folder")
-        << "sub/Tab1.lab" << "Config/sub/Tab1.lab" << int(TF_Confirm::Yes) << true;
+        << "sub/Tab1.lab"
+        << "Config/sub/Tab1.lab" << int(TF_Confirm::Yes) << true;
     QTest::newRow("nor a file that is no labyrinth")
-        << "Balvoro.ini" << "Config/Balvoro.ini" << int(TF_Confirm::Yes) << true;
-    QTest::newRow("a labyrinth file that does not exist") << "Tab77.lab" << QString()
-                                                          << int(TF_Confirm::Yes) << false;
+        << "Balvoro.ini"
+        << "Config/Balvoro.ini" << int(TF_Confirm::Yes) << true;
+    QTest::newRow("a labyrinth file that does not exist")
+        << "Tab77.lab" << QString() << int(TF_Confirm::Yes) << false;
 }
 
 void TestPacManParam::deleteTakesFile()
@@ -699,9 +704,9 @@ void TestPacManParam::labyrinthFileProblems_data()
     QTest::newRow("missing file") << "Tab2.lab" << QByteArray()
                                   << QStringLiteral("Problems with the configuration : PacMan")
                                   << walls;
-    QTest::newRow("no file named") << "" << QByteArray()
-                                   << QStringLiteral("Problems with the configuration : PacMan")
-                                   << walls;
+    QTest::newRow("no file named")
+        << "" << QByteArray() << QStringLiteral("Problems with the configuration : PacMan")
+        << walls;
     QTest::newRow("short file: the rows it has")
         << "Tab2.lab" << labyrinth(DemoMaze.mid(0, 5))
         << Msg::tr(Msg::LevelUnreadable)
@@ -711,7 +716,8 @@ void TestPacManParam::labyrinthFileProblems_data()
     QTest::newRow("a name beyond Config/ is not read")
         << "../Tab1.lab" << labyrinth(DemoMaze)
         << Msg::tr(Msg::LevelUnreadable)
-               .arg(QStringLiteral("B second"), Msg::tr(Msg::MazeFileNameRefused).arg("../Tab1.lab"))
+               .arg(QStringLiteral("B second"),
+                    Msg::tr(Msg::MazeFileNameRefused).arg("../Tab1.lab"))
         << walls;
 }
 

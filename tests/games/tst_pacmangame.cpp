@@ -133,8 +133,8 @@ void TestPacManGame::steering_data()
         << 24.0 << 24.0 << 10 << 10 << r + QPoint(11, 0) << PacManGame::Up << PacManGame::Right;
     QTest::newRow("right on the zone's edge: unchanged")
         << 24.0 << 24.0 << 10 << 10 << r + QPoint(10, 0) << PacManGame::Up << PacManGame::Up;
-    QTest::newRow("left, slightly down") << 24.0 << 24.0 << 10 << 10 << r + QPoint(-11, 3)
-                                         << PacManGame::Up << PacManGame::Left;
+    QTest::newRow("left, slightly down")
+        << 24.0 << 24.0 << 10 << 10 << r + QPoint(-11, 3) << PacManGame::Up << PacManGame::Left;
     QTest::newRow("down") << 24.0 << 24.0 << 10 << 10 << r + QPoint(2, 11) << PacManGame::Left
                           << PacManGame::Down;
     QTest::newRow("up") << 24.0 << 24.0 << 10 << 10 << r + QPoint(-4, -11) << PacManGame::Left
@@ -196,8 +196,15 @@ void TestPacManGame::turnTakenAtNextOpenCell()
 {
     // A corridor along row 1 and a side corridor down from column 5.
     PacManGame game;
-    game.LoadLevel(level(), mazeWith({{1, 1, ' '}, {2, 1, ' '}, {3, 1, ' '}, {4, 1, ' '},
-                                      {5, 1, ' '}, {6, 1, ' '}, {5, 2, ' '}, {5, 3, ' '}}),
+    game.LoadLevel(level(),
+                   mazeWith({{1, 1, ' '},
+                             {2, 1, ' '},
+                             {3, 1, ' '},
+                             {4, 1, ' '},
+                             {5, 1, ' '},
+                             {6, 1, ' '},
+                             {5, 2, ' '},
+                             {5, 3, ' '}}),
                    Panel);
     QCOMPARE(game.PacBox(), QRect(32, 32, 32, 32));
     QCOMPARE(game.CurrentDirection(), PacManGame::Right);
@@ -272,8 +279,8 @@ void TestPacManGame::wrapAround_data()
         << 200;
     QTest::newRow("top edge, back from the bottom")
         << mazeWith({{5, 1, ' '}, {5, 0, '!'}, {5, 12, '!'}, {11, 12, ' '}}) << PacManGame::Up
-        << QList<QPoint>{{160, 0}, {160, -32}, {160, 446}, {160, 416}, {160, 384}}
-        << QPoint(5, 13) << 200;
+        << QList<QPoint>{{160, 0}, {160, -32}, {160, 446}, {160, 416}, {160, 384}} << QPoint(5, 13)
+        << 200;
     QTest::newRow("bottom edge, back from the top")
         << mazeWith({{5, 12, ' '}, {5, 13, '!'}, {5, 1, '!'}, {11, 12, ' '}}) << PacManGame::Down
         << QList<QPoint>{{160, 416}, {160, 448}, {160, -30}, {160, 0}, {160, 32}} << QPoint(5, 0)
@@ -335,8 +342,7 @@ void TestPacManGame::randomPlayStaysOnTheCellGrid()
     PacManGame game;
     game.LoadLevel(level(), open, Panel);
     QRandomGenerator random(17);
-    const Direction all[] = {PacManGame::Right, PacManGame::Left, PacManGame::Up,
-                             PacManGame::Down};
+    const Direction all[] = {PacManGame::Right, PacManGame::Left, PacManGame::Up, PacManGame::Down};
     int offCell = 0;
     int refills = 0;
     QSet<int> wrapped;
@@ -355,10 +361,9 @@ void TestPacManGame::randomPlayStaysOnTheCellGrid()
         // Never more than a cell's worth of steps (16) off the cells: from
         // every edge the pac-man comes back onto a cell it can turn on.
         offCell = PacManGame::OnCell(box) ? 0 : offCell + 1;
-        QVERIFY2(offCell <= 16, qPrintable(QStringLiteral("step %1 at %2,%3")
-                                               .arg(i)
-                                               .arg(box.left())
-                                               .arg(box.top())));
+        QVERIFY2(
+            offCell <= 16,
+            qPrintable(QStringLiteral("step %1 at %2,%3").arg(i).arg(box.left()).arg(box.top())));
     }
     QCOMPARE(wrapped.size(), 4);
     QVERIFY(refills > 0);

@@ -451,7 +451,8 @@ void TestPacManWindow::unplayableLevel_data()
     QTest::addColumn<QString>("reasonStart");
 
     QTest::newRow("speed 0") << "01;0;0;0"
-                             << "Tab1.lab" << QByteArray() << Msg::tr(Msg::PacManSpeedInvalid).arg(0);
+                             << "Tab1.lab" << QByteArray()
+                             << Msg::tr(Msg::PacManSpeedInvalid).arg(0);
     QTest::newRow("speed 301: no period")
         << "01;0;301;0"
         << "Tab1.lab" << QByteArray() << Msg::tr(Msg::PacManSpeedInvalid).arg(301);
@@ -513,9 +514,9 @@ void TestPacManWindow::unplayableLevel()
 void TestPacManWindow::unplayableFirstLevelAtShow()
 {
     const QString path = m_db->inst.filePath(QStringLiteral("Config/Tab5.lab"));
-    PacMan::Configs.Rebuild({{QStringLiteral("Alone"), QStringLiteral("01;0;10;0"),
-                              QStringLiteral("Tab5.lab")}},
-                            PacMan::Decode);
+    PacMan::Configs.Rebuild(
+        {{QStringLiteral("Alone"), QStringLiteral("01;0;10;0"), QStringLiteral("Tab5.lab")}},
+        PacMan::Decode);
     CHECKED(open());
     QCOMPARE(m_messages.texts().size(), 1);
     QVERIFY(m_messages.texts().first().startsWith(QStringLiteral("The level \"Alone\"")));

@@ -285,8 +285,8 @@ void TestLabyrinth::writeReadsBackIdentically()
     drawn.Set(11, 6, Cell::PacGum);
     drawn.Set(0, 6, Cell::Dot);
     const QString path = inst.filePath(QStringLiteral("Config/Tab12.lab"));
-    inst.write(QStringLiteral("Config/Tab12.lab"), "an older, longer labyrinth file\r\n" +
-                                                       QByteArray(2000, '#'));
+    inst.write(QStringLiteral("Config/Tab12.lab"),
+               "an older, longer labyrinth file\r\n" + QByteArray(2000, '#'));
     LabyrinthFile::Write(path, drawn);
     QCOMPARE(inst.read(QStringLiteral("Config/Tab12.lab")), LabyrinthFile::Format(drawn));
     const LabyrinthFile::ReadResult back = LabyrinthFile::Read(path);

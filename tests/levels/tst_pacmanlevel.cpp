@@ -92,19 +92,23 @@ void TestPacManLevel::malformed_data()
     QTest::addColumn<QString>("reason");
 
     const QString ok = QStringLiteral("02;0;05;0");
-    QTest::newRow("two fields") << "02;0" << "Tab1.lab"
+    QTest::newRow("two fields") << "02;0"
+                                << "Tab1.lab"
                                 << Msg::tr(Msg::ParamFieldCountEither).arg(2).arg(4).arg(3);
-    QTest::newRow("five fields") << "02;0;05;0;1" << "Tab1.lab"
+    QTest::newRow("five fields") << "02;0;05;0;1"
+                                 << "Tab1.lab"
                                  << Msg::tr(Msg::ParamFieldCountEither).arg(5).arg(4).arg(3);
-    QTest::newRow("speed with a dot") << "02;0;5.5;0" << "Tab1.lab"
-                                      << Msg::tr(Msg::ParamNotWholeNumber).arg(3).arg("5.5");
-    QTest::newRow("empty minutes") << ";0;05" << "Tab1.lab"
-                                   << Msg::tr(Msg::ParamNotWholeNumber).arg(1).arg("");
+    QTest::newRow("speed with a dot")
+        << "02;0;5.5;0"
+        << "Tab1.lab" << Msg::tr(Msg::ParamNotWholeNumber).arg(3).arg("5.5");
+    QTest::newRow("empty minutes")
+        << ";0;05"
+        << "Tab1.lab" << Msg::tr(Msg::ParamNotWholeNumber).arg(1).arg("");
     // A row can name any file; reading or deleting it must never reach
     // beyond the labyrinth files of the configuration folder.
-    for (const char* name : {"../x.lab", "/etc/passwd", "a/b.lab", "a\\b.lab", "..\\..\\x.lab",
-                             "C:x.lab", "..", ".", "Balvoro.ini", "Points.wav", ".lab",
-                             "Tab1.lab\n", "Tab1.lab.bak"}) {
+    for (const char* name :
+         {"../x.lab", "/etc/passwd", "a/b.lab", "a\\b.lab", "..\\..\\x.lab", "C:x.lab", "..", ".",
+          "Balvoro.ini", "Points.wav", ".lab", "Tab1.lab\n", "Tab1.lab.bak"}) {
         QTest::newRow(qPrintable(QStringLiteral("FICHIER ") + QString::fromLatin1(name)))
             << ok << QString::fromLatin1(name)
             << Msg::tr(Msg::MazeFileNameRefused).arg(QString::fromLatin1(name));
