@@ -5,6 +5,8 @@
 //   hoop: step_ns=.. score_us=.. paint_ms=.. cpu_pct=..
 //   pingpong: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
 //             cpu_pct=.. balls_lost=..
+//   pacman: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
+//           (PacManBench.cpp)
 //
 // step_ns: the mean cost of one GameStep of the game's rules on a 1920 x
 //   1080 playfield, over whole trials steered by a scripted cursor (blocks
@@ -79,6 +81,9 @@
 #include <vector>
 
 #include <sys/resource.h>
+
+// The pac-man line (PacManBench.cpp); false when it could not be measured.
+bool BenchPacMan();
 
 namespace {
 
@@ -839,5 +844,9 @@ int main(int argc, char** argv)
         pingPongPictureArg > 0 && pingPongPictureArg + 1 < arguments.size()
             ? arguments.at(pingPongPictureArg + 1)
             : QString();
-    return pingPongBench(arguments.contains(QStringLiteral("--verbose")), pingPongPicture);
+    if (pingPongBench(arguments.contains(QStringLiteral("--verbose")), pingPongPicture) != 0)
+        return 1;
+    std::fflush(stdout);
+
+    return BenchPacMan() ? 0 : 1;
 }

@@ -144,6 +144,17 @@ inline constexpr const char* ParamNotWholeNumber = QT_TRANSLATE_NOOP("Msg", "fie
 inline constexpr const char* ClockNumbersInvalid = QT_TRANSLATE_NOOP("Msg", "its ball numbers \"%1\" do not give each of the numbers 1 to %2 exactly once");
 inline constexpr const char* LevelListFull = QT_TRANSLATE_NOOP("Msg", "A game offers at most %1 levels; these levels are left out: %2");
 inline constexpr const char* TooManyLevels = QT_TRANSLATE_NOOP("Msg", "A game holds at most %1 levels. Delete a level before creating another one.");
+inline constexpr const char* LevelUnplayable = QT_TRANSLATE_NOOP("Msg", "The level \"%1\" cannot be played: %2.");
+inline constexpr const char* MazeFileNameRefused = QT_TRANSLATE_NOOP("Msg", "its labyrinth file name \"%1\" is not the name of a labyrinth file (.lab) in the configuration folder");
+inline constexpr const char* MazeFileNone = QT_TRANSLATE_NOOP("Msg", "it has no labyrinth file");
+inline constexpr const char* MazeFileMissing = QT_TRANSLATE_NOOP("Msg", "its labyrinth file %1 does not exist");
+inline constexpr const char* MazeFileUnreadable = QT_TRANSLATE_NOOP("Msg", "its labyrinth file %1 cannot be read: %2");
+inline constexpr const char* MazeFileShort = QT_TRANSLATE_NOOP("Msg", "its labyrinth file %1 holds %2 lines instead of 14");
+inline constexpr const char* MazeNoStartCell = QT_TRANSLATE_NOOP("Msg", "its labyrinth has no dot between the top row and the bottom row for the pac-man to start on");
+inline constexpr const char* PacManTrialLengthInvalid = QT_TRANSLATE_NOOP("Msg", "its trial length of %1 minutes is less than one minute");
+inline constexpr const char* PacManSpeedInvalid = QT_TRANSLATE_NOOP("Msg", "its speed %1 is not between 1 and 300");
+inline constexpr const char* MazeFileNotWritten = QT_TRANSLATE_NOOP("Msg", "The labyrinth file %1 cannot be written: %2");
+inline constexpr const char* MazeFileNotDeleted = QT_TRANSLATE_NOOP("Msg", "The labyrinth file %1 cannot be deleted: %2");
 
 // Level editors
 inline constexpr const char* FillAllParameters = QT_TRANSLATE_NOOP("Msg", "Please fill all parameters !");
@@ -157,6 +168,9 @@ inline constexpr const char* DistanceUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %
 inline constexpr const char* SpeedUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).");
 inline constexpr const char* TooManyBricks = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 bricks: \"%2\" is too many.");
 inline constexpr const char* TooManyBalls = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 balls: \"%2\" is too many.");
+inline constexpr const char* TrialLengthAtLeastOne = QT_TRANSLATE_NOOP("Msg", "The trial length must be at least one minute.");
+inline constexpr const char* SpeedFromOneTo300 = QT_TRANSLATE_NOOP("Msg", "The speed must be between 1 and 300.");
+inline constexpr const char* MazeNeedsStartDot = QT_TRANSLATE_NOOP("Msg", "Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.");
 
 // Game windows
 inline constexpr const char* PlayAgain = QT_TRANSLATE_NOOP("Msg", "Do you want to play again ?");

@@ -34,6 +34,12 @@ void RegisterPlayfield(QWidget* playfield)
     PaintPlayfieldBackground(playfield, BackGround_Color);
 }
 
+void ForgetPlayfield(QWidget* playfield)
+{
+    playfields().removeAll(nullptr);
+    playfields().removeAll(playfield);
+}
+
 void ApplyBackgroundColor(TColor color)
 {
     BackGround_Color = color;

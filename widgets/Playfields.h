@@ -6,6 +6,8 @@ class QWidget;
 // Game windows register the playfields that follow the background colour;
 // a playfield leaves the list by itself when it is destroyed.
 void RegisterPlayfield(QWidget* playfield);
+// Takes a playfield off the list: it keeps its colour from now on.
+void ForgetPlayfield(QWidget* playfield);
 void PaintPlayfieldBackground(QWidget* playfield, TColor color);
 
 // Takes a newly chosen background colour: every registered playfield shows

@@ -15,6 +15,8 @@
 #include "hoop/TfmHoolaHoopParam.h"
 #include "pingpong/TfmPingPong.h"
 #include "pingpong/TfmPingPongParam.h"
+#include "pacman/TfmPacMan.h"
+#include "pacman/TfmPacManParam.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ void RegisterGames()
     RegisterGameModule({GameType::HulaHoop,
                         [](QWidget* parent) -> QDialog* { return new TfmHoolaHoopParam(parent); },
                         [](QWidget* parent) -> QDialog* { return CreateHoolaHoopWindow(parent); }});
+    RegisterGameModule({GameType::PacMan,
+                        [](QWidget* parent) -> QDialog* { return new TfmPacManParam(parent); },
+                        [](QWidget* parent) -> QDialog* { return CreatePacManWindow(parent); }});
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // Draws the pictures the game windows load from Config/: a ball and a brick
 // for each of the six colour words, the runner facing right and left, the
-// centre marker, and ping-pong's bat and ball. Run by the build:
+// centre marker, ping-pong's bat and ball, and the pac-man's cells and
+// sheet. Run by the build:
 //
 //   make-game-pictures OUTPUT_DIR
 //
-// Every picture but the bricks is drawn transparent the way the windows
-// read it: the colour of the bottom-left pixel (Key below) is see-through.
+// Every picture but the bricks and the pac-man's is drawn transparent the
+// way the windows read it: the colour of the bottom-left pixel (Key below) is see-through.
 // Shapes are drawn large with soft edges, then their edges are made hard
 // against Key, so no fringe of the key colour shows; the windows scale
 // them down smoothly.
@@ -14,6 +15,7 @@
 #include "clock/ClockGame.h"
 #include "frame/Pictures.h"
 #include "pingpong/PingPongGame.h"
+#include "pacman/PacManLevel.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -209,6 +211,103 @@ QImage drawPingPongBall()
     return flattenOnKey(image);
 }
 
+// The pac-man pictures are drawn opaque on black, as the labyrinth is: the
+// game copies them cell by cell, with no see-through colour.
+QImage blackCell(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+QImage drawDot()
+{
+    QImage image = blackCell(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 214, 170));
+    p.drawEllipse(QPointF(16, 16), 3.5, 3.5);
+    p.end();
+    return image;
+}
+
+// A padlock with its key: worth ten dots, so it looks like a prize.
+QImage drawPacGum()
+{
+    QImage image = blackCell(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor gold(250, 200, 40);
+    const QColor dark(150, 105, 10);
+    // The shackle, then the body over its feet.
+    p.setPen(QPen(QColor(200, 200, 210), 3, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 4, 12, 14), 0, 180 * 16);
+    p.drawLine(QPointF(7, 11), QPointF(7, 15));
+    p.drawLine(QPointF(19, 11), QPointF(19, 15));
+    p.setPen(QPen(dark, 1));
+    p.setBrush(gold);
+    p.drawRoundedRect(QRectF(4, 14, 18, 14), 2.5, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 30, 10));
+    p.drawEllipse(QPointF(13, 19.5), 2, 2);
+    p.drawRect(QRectF(12.2, 20, 1.6, 4.5));
+    // The key, hanging at the right.
+    p.setPen(QPen(gold, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(26, 9), 3, 3);
+    p.drawLine(QPointF(26, 12), QPointF(26, 26));
+    p.drawLine(QPointF(26, 22), QPointF(29, 22));
+    p.drawLine(QPointF(26, 25), QPointF(29, 25));
+    p.end();
+    return image;
+}
+
+QImage drawWall()
+{
+    QImage image = blackCell(32, 32);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(0, 255, 255), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(1, 1, 30, 30));
+    p.end();
+    return image;
+}
+
+// Three mouth openings (columns) for each direction (rows: right, left, up,
+// down), 32 x 32 each.
+QImage drawPacManSheet()
+{
+    QImage image = blackCell(96, 128);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double openings[] = {70.0, 35.0, 4.0}; // degrees of the whole mouth
+    const double facing[] = {0.0, 180.0, 90.0, 270.0};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF disc(column * 32 + 2.5, row * 32 + 2.5, 27, 27);
+            const double half = openings[column] / 2.0;
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 230, 0));
+            // Qt angles go counter-clockwise from three o'clock, in 16ths.
+            p.drawPie(disc, int((facing[row] + half) * 16), int((360.0 - 2 * half) * 16));
+            // The eye, on the upper side of the way it goes (the left side
+            // going up or down).
+            const QPointF centre = disc.center();
+            QPointF eye = centre + QPointF(2, -7);
+            if (row == 1)
+                eye = centre + QPointF(-2, -7);
+            else if (row == 2 || row == 3)
+                eye = centre + QPointF(-7, row == 2 ? -2 : 2);
+            p.setBrush(Qt::black);
+            p.drawEllipse(eye, 2, 2);
+        }
+    }
+    p.end();
+    return image;
+}
+
 bool save(const QImage& image, const QDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);
@@ -245,5 +344,9 @@ int main(int argc, char* argv[])
     ok &= save(drawCentreMark(), dir, QLatin1String(PictureFile::CentreMark));
     ok &= save(drawBat(), dir, QLatin1String(PictureFile::Bat));
     ok &= save(drawPingPongBall(), dir, QLatin1String(PictureFile::PingPongBall));
+    ok &= save(drawDot(), dir, QLatin1String(PacMan::PictureFile::Dot));
+    ok &= save(drawPacGum(), dir, QLatin1String(PacMan::PictureFile::PacGum));
+    ok &= save(drawWall(), dir, QLatin1String(PacMan::PictureFile::Wall));
+    ok &= save(drawPacManSheet(), dir, QLatin1String(PacMan::PictureFile::Sheet));
     return ok ? 0 : 1;
 }

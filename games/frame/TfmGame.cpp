@@ -95,7 +95,7 @@ TfmGame::TfmGame(const GameFrameTraits& traits, TAcqCgPodo* acquisition, QWidget
     pSurface->setObjectName(QStringLiteral("pSurface"));
     pSurface->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pSurface->setLineWidth(2);
-    pSurface->setGeometry(QRect(GameWindow::PlayfieldOrigin, QSize(740, 440)));
+    pSurface->setGeometry(QRect(GameWindow::PlayfieldOrigin, DesignedPlayfieldSize));
     // The panel paints its own colour, not the window's.
     RegisterPlayfield(pSurface);
 
@@ -156,7 +156,7 @@ TAcqCgPodo* TfmGame::acquisition() const
 
 void TfmGame::ApplyControls()
 {
-    btStart->setEnabled(m_state.StartEnabled());
+    btStart->setEnabled(m_state.StartEnabled() && LevelPlayable());
     btStop->setEnabled(m_state.StopEnabled());
     cbLevel->setEnabled(m_state.LevelListEnabled());
     btQuit->setEnabled(m_state.QuitEnabled());
@@ -178,6 +178,8 @@ void TfmGame::StartTimers()
 void TfmGame::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
+        if (!m_state.Traits().HasResize)
+            pSurface->resize(PlayfieldSize());
         QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect();
         if (m_state.Traits().OpensMaximized) {
@@ -205,7 +207,12 @@ void TfmGame::showEvent(QShowEvent* event)
 void TfmGame::FormShow()
 {
     StopTimers();
-    PaintPlayfieldBackground(pSurface, BackGround_Color);
+    if (const std::optional<TColor> own = OwnPlayfieldColor()) {
+        ForgetPlayfield(pSurface);
+        PaintPlayfieldBackground(pSurface, *own);
+    } else {
+        RegisterPlayfield(pSurface);
+    }
     PlaceCross();
 
     QStringList names = LevelNames();
@@ -241,7 +248,7 @@ void TfmGame::cbLevelSelect()
 
 void TfmGame::btStartClick()
 {
-    if (!m_state.StartEnabled())
+    if (!m_state.StartEnabled() || !LevelPlayable())
         return;
     bool confirmed = false;
     if (m_state.StartAsksReplay()) {
@@ -260,6 +267,7 @@ void TfmGame::btStartClick()
     if (TAcqCgPodo* thread = acquisition())
         thread->StartAcq();
     StartTimers();
+    AfterStart();
 }
 
 void TfmGame::btStopClick()
@@ -271,6 +279,7 @@ void TfmGame::btStopClick()
     StopTimers();
     m_state.Stop();
     ApplyControls();
+    AfterStop();
 }
 
 void TfmGame::reject()

@@ -23,7 +23,9 @@
 #include "frame/Sound.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -40,6 +42,7 @@ class TfmGame : public QDialog
 public:
     static constexpr int MinimumWidth = GameWindow::MinimumWidth;
     static constexpr int MinimumHeight = GameWindow::MinimumHeight;
+    static constexpr QSize DesignedPlayfieldSize{740, 440};
 
     // `acquisition` is the thread the CoG comes from; null means the
     // program's AcqThread, looked up at each use.
@@ -78,6 +81,22 @@ protected:
     virtual bool UsesCross() const { return true; }
     // The sound of the end of a trial.
     virtual QString EndSound() const { return QLatin1String(SoundFile::TrialEnd); }
+    // The playfield's colour. None: the colour setting BackGround_Color,
+    // which the playfield then follows whenever it changes. A game that
+    // draws on a colour of its own returns it; its playfield then keeps it
+    // whatever the setting says.
+    virtual std::optional<TColor> OwnPlayfieldColor() const { return std::nullopt; }
+    // The size of pSurface in a window that keeps its designed size (no
+    // resize handling); applied before the window is first shown. Windows
+    // that follow their size lay the playfield out in FormResize instead.
+    virtual QSize PlayfieldSize() const { return DesignedPlayfieldSize; }
+    // Whether the level selected in cbLevel can be played. While it cannot,
+    // Start stays disabled; a game whose LoadLevel can refuse a level says
+    // so here (and calls ApplyControls once it knows).
+    virtual bool LevelPlayable() const { return true; }
+    // Run at the end of Start, once the trial runs, and at the end of Stop.
+    virtual void AfterStart() {}
+    virtual void AfterStop() {}
 
     // The end of a trial: timers off, the end sound, the trial row, the
     // game-over question and its answer. Ping-pong, whose sequence differs,

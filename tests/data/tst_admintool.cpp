@@ -14,6 +14,8 @@
 #include "Password.h"
 #include "Setup.h"
 #include "clock/ClockLevel.h"
+#include "pacman/Labyrinth.h"
+#include "pacman/PacManLevel.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -443,6 +445,18 @@ void TestAdminTool::demoInstallation()
                     startCell = startCell || (r >= 1 && r <= 12 && cells.contains(' '));
                 }
                 QVERIFY(startCell);
+                // As the game reads it: the level decodes, its labyrinth
+                // file is whole, in its canonical form, with a start cell.
+                PacMan::TConfig level;
+                QString error;
+                QVERIFY2(PacMan::Decode(row, level, &error), qPrintable(error));
+                QCOMPARE(PacMan::Encode(level), row.Param);
+                QCOMPARE(PacMan::Problem(level), QString());
+                const PacMan::LabyrinthFile::ReadResult read =
+                    PacMan::LabyrinthFile::Read(level.MazeFile);
+                QCOMPARE(read.status, PacMan::LabyrinthFile::Status::Ok);
+                QCOMPARE(PacMan::LabyrinthFile::Format(read.Map), content);
+                QVERIFY(read.Map.StartCell().has_value());
             }
         }
     }
