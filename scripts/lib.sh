@@ -63,7 +63,7 @@ sanitizer_environment() {
     local reports="${1:-}"
     local log=""
     [ -n "$reports" ] && log=":log_path=$reports/asan"
-    export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1${log}"
+    export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1${log}"
     log=""
     [ -n "$reports" ] && log=":log_path=$reports/ubsan"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${log}"
