@@ -17,13 +17,11 @@
 #include <cstdlib>
 #include <memory>
 
-
 namespace Fuzz {
 
 // One application object for the whole run; `App` is QCoreApplication or
 // QGuiApplication. The offscreen platform needs no X server.
-template <typename App>
-void StartApplication()
+template <typename App> void StartApplication()
 {
     if (QCoreApplication::instance())
         return;
@@ -40,10 +38,9 @@ void StartApplication()
 // write to the disk.
 inline const QTemporaryDir& WorkDir()
 {
-    static const QTemporaryDir dir(
-        QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-            ? QStringLiteral("/dev/shm/velunor-fuzz-XXXXXX")
-            : QDir::tempPath() + QStringLiteral("/velunor-fuzz-XXXXXX"));
+    static const QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                       ? QStringLiteral("/dev/shm/velunor-fuzz-XXXXXX")
+                                       : QDir::tempPath() + QStringLiteral("/velunor-fuzz-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
         std::abort();

@@ -20,8 +20,8 @@ namespace {
 void checkPrinted(double x, double y)
 {
     const std::string text = steplink::FormatCogDatagram(x, y);
-    const bool printable = std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= 1e9 &&
-                           std::fabs(y) <= 1e9;
+    const bool printable =
+        std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= 1e9 && std::fabs(y) <= 1e9;
     FUZZ_CHECK(text.empty() != printable);
     if (text.empty())
         return;

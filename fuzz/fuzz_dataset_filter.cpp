@@ -3,8 +3,8 @@
 // and leaves the open table as it was (its filter, its rows, its current
 // row). The table is the level table of a database made for the run.
 
-#include "Database.h"
 #include "DataSet.h"
+#include "Database.h"
 #include "DbError.h"
 #include "FuzzSupport.h"
 #include "Schema.h"
@@ -34,7 +34,8 @@ struct Fixture
         };
         for (const QVariantList& row : rows) {
             QSqlQuery insert(database.Sql());
-            insert.prepare(QStringLiteral("INSERT INTO ParamJeu (TYPE, NIVEAU, PARAM) VALUES (?, ?, ?)"));
+            insert.prepare(
+                QStringLiteral("INSERT INTO ParamJeu (TYPE, NIVEAU, PARAM) VALUES (?, ?, ?)"));
             for (const QVariant& value : row)
                 insert.addBindValue(value);
             if (!insert.exec())

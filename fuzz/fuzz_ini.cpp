@@ -14,8 +14,10 @@ namespace {
 
 // Names the program's INI files use, so that the written key meets the
 // sections and keys of the seeds.
-const char* const Sections[] = {"Main", "Sensibilite", "General", "Plate", "Simulator", "Colors", "New"};
-const char* const Keys[] = {"Language", "DeltaX", "refresh", "Name", "UdpPort", "Fond", "Other", "Alias"};
+const char* const Sections[] = {"Main",      "Sensibilite", "General", "Plate",
+                                "Simulator", "Colors",      "New"};
+const char* const Keys[] = {"Language", "DeltaX", "refresh", "Name",
+                            "UdpPort",  "Fond",   "Other",   "Alias"};
 
 bool same(const QString& a, const QString& b)
 {
@@ -61,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(ini.readInteger(s, k, -7) == (ok ? number : -7));
         }
     }
-    FUZZ_CHECK(ini.readString(QStringLiteral("No such"), QStringLiteral("key"), QStringLiteral("d")) ==
-               QStringLiteral("d"));
+    FUZZ_CHECK(ini.readString(QStringLiteral("No such"), QStringLiteral("key"),
+                              QStringLiteral("d")) == QStringLiteral("d"));
 
     FUZZ_CHECK(ini.writeString(section, key, value));
 

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     untouched.Name = QStringLiteral("before");
     untouched.Speed = 77;
     Fuzz::CheckParamCodec<Clock::TConfig>(
-        param, [](const LevelRow& row, Clock::TConfig& c, QString* e) { return Clock::Decode(row, c, e); },
+        param,
+        [](const LevelRow& row, Clock::TConfig& c, QString* e) { return Clock::Decode(row, c, e); },
         [](const Clock::TConfig& c) { return Clock::Encode(c); },
         [](const Clock::TConfig& c) { return c; }, untouched);
 

@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     untouched.Name = QStringLiteral("before");
     untouched.BallTime = 77;
     Fuzz::CheckParamCodec<Target::TConfig>(
-        param, [](const LevelRow& row, Target::TConfig& c, QString* e) { return Target::Decode(row, c, e); },
+        param,
+        [](const LevelRow& row, Target::TConfig& c, QString* e) {
+            return Target::Decode(row, c, e);
+        },
         [](const Target::TConfig& c) { return Target::Encode(c); }, normalise, untouched);
 
     // The grid as the game and the editor read it, whatever its length:

@@ -44,7 +44,10 @@ struct FedConnection
         };
     }
 
-    static QString value(int row, const QString& field) { return QStringLiteral("%1|%2").arg(row).arg(field); }
+    static QString value(int row, const QString& field)
+    {
+        return QStringLiteral("%1|%2").arg(row).arg(field);
+    }
 };
 
 bool finite(const QRectF& r)

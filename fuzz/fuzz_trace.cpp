@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fed.period() >= 0);
 
     const double period = fed.period();
-    for (const double t : {-1.0, 0.0, 0.01, 0.5, 1.0, 3.7, 1e9, period, period * 0.999, period * 1.5,
-                           std::nan(""), HUGE_VAL}) {
+    for (const double t : {-1.0, 0.0, 0.01, 0.5, 1.0, 3.7, 1e9, period, period * 0.999,
+                           period * 1.5, std::nan(""), HUGE_VAL}) {
         for (const bool loop : {false, true}) {
             FUZZ_CHECK(sameOffsets(fed, loaded, t, loop));
             FUZZ_CHECK(sameOffsets(fed, byLine, t, loop));

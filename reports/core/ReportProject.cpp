@@ -220,10 +220,9 @@ private:
                               : y;
         if (item->continueY >= bottom)
             badValue(QStringLiteral("continueY"), attr(QStringLiteral("continueY")));
-        item->rowHeight =
-            bounded(QStringLiteral("rowHeight"),
-                    optionalPositive(QStringLiteral("rowHeight"), item->rowHeight),
-                    ReportLimits::MinRowHeight, m_pageSize.height());
+        item->rowHeight = bounded(QStringLiteral("rowHeight"),
+                                  optionalPositive(QStringLiteral("rowHeight"), item->rowHeight),
+                                  ReportLimits::MinRowHeight, m_pageSize.height());
         item->headerHeight =
             bounded(QStringLiteral("headerHeight"),
                     optionalPositive(QStringLiteral("headerHeight"), item->headerHeight), 0,
@@ -273,9 +272,9 @@ private:
         readCommon(*item);
         item->line = QLineF(positionX(QStringLiteral("x1")), positionY(QStringLiteral("y1")),
                             positionX(QStringLiteral("x2")), positionY(QStringLiteral("y2")));
-        item->width = bounded(QStringLiteral("width"),
-                              optionalPositive(QStringLiteral("width"), item->width), 0,
-                              pageSpan());
+        item->width =
+            bounded(QStringLiteral("width"), optionalPositive(QStringLiteral("width"), item->width),
+                    0, pageSpan());
         item->color = color(QStringLiteral("color"), item->color);
         noChildren();
         return item;
@@ -461,11 +460,23 @@ private:
         return bounded(name, positive(name), ReportLimits::MinPageSide, ReportLimits::MaxPageSide);
     }
     // On the paper: from its left or top edge to its right or bottom edge.
-    double positionX(const QString& name) { return bounded(name, number(name), 0, m_pageSize.width()); }
-    double positionY(const QString& name) { return bounded(name, number(name), 0, m_pageSize.height()); }
+    double positionX(const QString& name)
+    {
+        return bounded(name, number(name), 0, m_pageSize.width());
+    }
+    double positionY(const QString& name)
+    {
+        return bounded(name, number(name), 0, m_pageSize.height());
+    }
     // No longer than the paper is wide or high.
-    double lengthX(const QString& name) { return bounded(name, positive(name), 0, m_pageSize.width()); }
-    double lengthY(const QString& name) { return bounded(name, positive(name), 0, m_pageSize.height()); }
+    double lengthX(const QString& name)
+    {
+        return bounded(name, positive(name), 0, m_pageSize.width());
+    }
+    double lengthY(const QString& name)
+    {
+        return bounded(name, positive(name), 0, m_pageSize.height());
+    }
     // Pen widths and corner radii: 0 for none.
     double penWidth(const QString& name, double fallback)
     {

@@ -287,31 +287,33 @@ void TestReportEngine::outsideThePageRefused_data()
         << "" << list(QStringLiteral("bottom=\"276\" continueY=\"-2147483644.5\""))
         << QStringList{"\"continueY\"", "<list name=\"Trials\">", "-2147483644.5"};
     QTest::newRow("page far too wide")
-        << "width=\"1e12\"" << ""
-        << QStringList{"\"width\"", "<page name=\"P\">", "1e12", "2000 mm"};
+        << "width=\"1e12\""
+        << "" << QStringList{"\"width\"", "<page name=\"P\">", "1e12", "2000 mm"};
 
-    QTest::newRow("page too small") << "height=\"2\"" << ""
-                                    << QStringList{"\"height\"", "<page name=\"P\">", "10"};
+    QTest::newRow("page too small") << "height=\"2\""
+                                    << "" << QStringList{"\"height\"", "<page name=\"P\">", "10"};
     QTest::newRow("text right of the paper")
-        << "" << "<text name=\"Far\" x=\"210.5\" y=\"1\" width=\"5\" height=\"5\"/>"
+        << ""
+        << "<text name=\"Far\" x=\"210.5\" y=\"1\" width=\"5\" height=\"5\"/>"
         << QStringList{"\"x\"", "<text name=\"Far\">", "210.5", "210 mm"};
     QTest::newRow("landscape: y below the short side")
         << "orientation=\"landscape\""
         << "<box x=\"250\" y=\"211\" width=\"5\" height=\"5\"/>"
         << QStringList{"\"y\"", "<box>", "210 mm"};
-    QTest::newRow("negative position")
-        << "" << "<box x=\"1\" y=\"-0.5\" width=\"5\" height=\"5\"/>"
-        << QStringList{"\"y\"", "<box>", "-0.5"};
+    QTest::newRow("negative position") << ""
+                                       << "<box x=\"1\" y=\"-0.5\" width=\"5\" height=\"5\"/>"
+                                       << QStringList{"\"y\"", "<box>", "-0.5"};
     QTest::newRow("picture higher than the paper")
         << ""
         << "<picture name=\"Chart\" x=\"1\" y=\"1\" width=\"5\" height=\"1e300\" "
            "file=\"chart.bmp\"/>"
         << QStringList{"\"height\"", "<picture name=\"Chart\">"};
     QTest::newRow("line end beyond the paper")
-        << "" << "<line x1=\"1\" y1=\"1\" x2=\"1e300\" y2=\"1\"/>"
-        << QStringList{"\"x2\"", "<line>"};
+        << ""
+        << "<line x1=\"1\" y1=\"1\" x2=\"1e300\" y2=\"1\"/>" << QStringList{"\"x2\"", "<line>"};
     QTest::newRow("pen wider than the paper")
-        << "" << "<line x1=\"1\" y1=\"1\" x2=\"9\" y2=\"1\" width=\"400\"/>"
+        << ""
+        << "<line x1=\"1\" y1=\"1\" x2=\"9\" y2=\"1\" width=\"400\"/>"
         << QStringList{"\"width\"", "<line>"};
     QTest::newRow("negative frame")
         << ""
@@ -329,7 +331,8 @@ void TestReportEngine::outsideThePageRefused_data()
            "<column field=\"Score\" x=\"0\" width=\"1e9\"/></list>"
         << QStringList{"\"width\"", "<column field=\"Score\">"};
     QTest::newRow("absurd font size")
-        << "" << "<text name=\"Nom\" x=\"1\" y=\"1\" width=\"5\" height=\"5\" size=\"1e9\"/>"
+        << ""
+        << "<text name=\"Nom\" x=\"1\" y=\"1\" width=\"5\" height=\"5\" size=\"1e9\"/>"
         << QStringList{"\"size\"", "<text name=\"Nom\">", "720 pt"};
     QTest::newRow("absurd header font size")
         << "" << list(QStringLiteral("bottom=\"276\" headerSize=\"5000\""))
@@ -361,9 +364,9 @@ void TestReportEngine::edgesOfThePageAccepted_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("items");
     QTest::addColumn<QSizeF>("size");
-    QTest::newRow("smallest page") << "width=\"10\" height=\"10\""
-                                   << "<box x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>"
-                                   << QSizeF(10, 10);
+    QTest::newRow("smallest page")
+        << "width=\"10\" height=\"10\""
+        << "<box x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>" << QSizeF(10, 10);
     QTest::newRow("largest page, landscape")
         << "width=\"1500\" height=\"2000\" orientation=\"landscape\""
         << "<text x=\"2000\" y=\"1500\" width=\"2000\" height=\"1500\" size=\"720\">x</text>"
