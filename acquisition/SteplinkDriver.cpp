@@ -31,24 +31,24 @@ template <typename Fn> bool bind(QLibrary& library, const char* name, Fn& target
 bool BindSteplinkLibrary(const QString& libraryPath, SteplinkApi& api, QString& error)
 {
     api = SteplinkApi();
-    // The library stays loaded for the whole run (never unloaded): the
-    // acquisition thread may call into it until program end.
-    auto* candidate = new QLibrary(libraryPath);
-    if (!candidate->load()) {
+    // The library stays loaded for the whole run: the acquisition thread may
+    // call into it until program end. A QLibrary that goes away without
+    // unload() leaves its library loaded, so none is kept (keeping one was
+    // a leak for every run).
+    QLibrary library(libraryPath);
+    if (!library.load()) {
         error = Msg::tr(Msg::DriverLoadFailed)
-                    .arg(QDir::toNativeSeparators(libraryPath), candidate->errorString());
-        delete candidate;
+                    .arg(QDir::toNativeSeparators(libraryPath), library.errorString());
         return false;
     }
     SteplinkApi bound;
-    if (!bind(*candidate, "SLGetVersion", bound.SLGetVersion, error) ||
-        !bind(*candidate, "SLInit", bound.SLInit, error) ||
-        !bind(*candidate, "SLStartAcqContinue", bound.SLStartAcqContinue, error) ||
-        !bind(*candidate, "SLReadPodoCG", bound.SLReadPodoCG, error) ||
-        !bind(*candidate, "SLStopAcqContinue", bound.SLStopAcqContinue, error) ||
-        !bind(*candidate, "SLExit", bound.SLExit, error)) {
-        candidate->unload();
-        delete candidate;
+    if (!bind(library, "SLGetVersion", bound.SLGetVersion, error) ||
+        !bind(library, "SLInit", bound.SLInit, error) ||
+        !bind(library, "SLStartAcqContinue", bound.SLStartAcqContinue, error) ||
+        !bind(library, "SLReadPodoCG", bound.SLReadPodoCG, error) ||
+        !bind(library, "SLStopAcqContinue", bound.SLStopAcqContinue, error) ||
+        !bind(library, "SLExit", bound.SLExit, error)) {
+        library.unload();
         return false;
     }
     api = bound;

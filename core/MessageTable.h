@@ -41,6 +41,7 @@ inline constexpr const char* ReportXmlUnexpectedElement = QT_TRANSLATE_NOOP("Msg
 inline constexpr const char* ReportXmlUnknownAttribute = QT_TRANSLATE_NOOP("Msg", "unknown attribute \"%1\" on <%2>");
 inline constexpr const char* ReportXmlMissingAttribute = QT_TRANSLATE_NOOP("Msg", "the attribute \"%1\" is missing on <%2>");
 inline constexpr const char* ReportXmlBadValue = QT_TRANSLATE_NOOP("Msg", "the attribute \"%1\" of <%2> has the invalid value \"%3\"");
+inline constexpr const char* ReportXmlOutOfRange = QT_TRANSLATE_NOOP("Msg", "the attribute \"%1\" of %2 is %3; it must lie between %4 and %5 %6");
 inline constexpr const char* ReportXmlDuplicateName = QT_TRANSLATE_NOOP("Msg", "the name \"%1\" is used twice in <%2>");
 inline constexpr const char* ReportXmlSecondList = QT_TRANSLATE_NOOP("Msg", "the page \"%1\" holds more than one list");
 inline constexpr const char* ReportXmlWrongRoot = QT_TRANSLATE_NOOP("Msg", "the document is no report project (root element <%1>)");

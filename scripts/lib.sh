@@ -14,10 +14,17 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick poppler-utils sox sqlite3 python3
 )
 
+# What the sanitizer build and the fuzz targets add: clang with its
+# sanitizer and libFuzzer runtimes. Only scripts/test --sanitize and
+# scripts/fuzz ask for them, so the ordinary build stays as lean as CI needs.
+SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
+SANITIZE_BUILD_DIR="${VELUNOR_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
+
+# Installs PACKAGES and any packages named as arguments.
 install_packages() {
     local missing=()
     local pkg
-    for pkg in "${PACKAGES[@]}"; do
+    for pkg in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$pkg")
     done
@@ -35,4 +42,30 @@ build() {
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
+
+# The build of scripts/test --sanitize and scripts/fuzz: clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets, in a
+# folder of its own. Arguments go to the build (--target fuzz).
+build_sanitized() {
+    if [ ! -f "$SANITIZE_BUILD_DIR/build.ninja" ]; then
+        CC=clang CXX=clang++ cmake -S "$ROOT" -B "$SANITIZE_BUILD_DIR" -G Ninja \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_SANITIZE=ON -DVELUNOR_FUZZ=ON
+    fi
+    cmake --build "$SANITIZE_BUILD_DIR" --parallel "$(nproc)" "$@"
+}
+
+# Sanitizer settings for everything run from here on, child processes
+# included. A report goes to a file in $1 as well as failing its process, so
+# that a report of a program an end-to-end test starts is seen too, even
+# when the test does not look at how the program ended.
+sanitizer_environment() {
+    local reports="${1:-}"
+    local log=""
+    [ -n "$reports" ] && log=":log_path=$reports/asan"
+    export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1${log}"
+    log=""
+    [ -n "$reports" ] && log=":log_path=$reports/ubsan"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${log}"
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
 }

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -534,12 +535,20 @@ void TDataSet::DeleteRow(const QVariant&)
     throw EDatabaseError(Msg::tr(Msg::ReadOnlyDataSet));
 }
 
+// A filter the engine refuses is not taken: the open dataset keeps its
+// filter, its rows and its current row, and goes on working. Taking it would
+// leave a view that no longer matches its filter and fails at every reload.
 void TDataSet::SetFilter(const QString& filter)
 {
-    m_filter = filter;
+    const QString previous = std::exchange(m_filter, filter);
     if (Active() && m_filtered) {
-        CheckBrowseMode();
-        Reload(QVariant(), 0);
+        try {
+            CheckBrowseMode();
+            Reload(QVariant(), 0);
+        } catch (...) {
+            m_filter = previous;
+            throw;
+        }
         m_bof = true;
         NotifyDataSetChanged();
     }
@@ -551,8 +560,13 @@ void TDataSet::SetFiltered(bool filtered)
         return;
     m_filtered = filtered;
     if (Active()) {
-        CheckBrowseMode();
-        Reload(QVariant(), 0);
+        try {
+            CheckBrowseMode();
+            Reload(QVariant(), 0);
+        } catch (...) {
+            m_filtered = !filtered;
+            throw;
+        }
         m_bof = true;
         NotifyDataSetChanged();
     }

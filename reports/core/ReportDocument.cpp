@@ -47,7 +47,13 @@ int capacity(const ReportListItem& list, double top)
 {
     const double room = list.rect.bottom() - top - list.headerHeight;
     // A row that ends within a hundredth of a millimetre of the bottom fits.
-    return room <= 0 ? 0 : int(std::floor(room / list.rowHeight + 1e-6));
+    const double rows = std::floor(room / list.rowHeight + 1e-6);
+    // The reader keeps a list on its page, so a sheet holds a few hundred
+    // rows at most; the clamp keeps a list built in code from overflowing
+    // the conversion (and a NaN counts as no room).
+    if (!(rows >= 1))
+        return 0;
+    return int(std::min(rows, double(MaxRowsPerList)));
 }
 
 ReportCustomConnection* findConnection(const QList<ReportCustomConnection*>& connections,
@@ -234,7 +240,7 @@ ReportDocument GenerateReport(const Report& report,
         const int total = int(data.rows.size());
         int sheets = 1;
         if (total > data.firstCapacity)
-            sheets += (total - data.firstCapacity + data.laterCapacity - 1) / data.laterCapacity;
+            sheets += (total - data.firstCapacity - 1) / data.laterCapacity + 1;
         int next = 0;
         for (int s = 0; s < sheets; ++s) {
             const int room = s == 0 ? data.firstCapacity : data.laterCapacity;

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // Lookups
@@ -144,15 +145,16 @@ private:
         if (!found)
             badValue(QStringLiteral("size"), sizeName);
         if (m_xml.attributes().hasAttribute(QStringLiteral("width")))
-            page->size.setWidth(positive(QStringLiteral("width")));
+            page->size.setWidth(pageSide(QStringLiteral("width")));
         if (m_xml.attributes().hasAttribute(QStringLiteral("height")))
-            page->size.setHeight(positive(QStringLiteral("height")));
+            page->size.setHeight(pageSide(QStringLiteral("height")));
 
         const QString orientation = attr(QStringLiteral("orientation"), QStringLiteral("portrait"));
         if (orientation == QLatin1String("landscape"))
             page->size.transpose();
         else if (orientation != QLatin1String("portrait"))
             badValue(QStringLiteral("orientation"), orientation);
+        m_pageSize = page->size;
 
         QSet<QString> names;
         while (m_xml.readNextStartElement()) {
@@ -206,18 +208,25 @@ private:
         auto item = std::make_unique<ReportListItem>();
         readCommon(*item);
         item->connection = required(QStringLiteral("connection"));
-        const double x = number(QStringLiteral("x"));
-        const double y = number(QStringLiteral("y"));
-        const double width = positive(QStringLiteral("width"));
-        const double bottom = number(QStringLiteral("bottom"));
+        const double x = positionX(QStringLiteral("x"));
+        const double y = positionY(QStringLiteral("y"));
+        const double width = lengthX(QStringLiteral("width"));
+        const double bottom = positionY(QStringLiteral("bottom"));
         if (bottom <= y)
             badValue(QStringLiteral("bottom"), attr(QStringLiteral("bottom")));
         item->rect = QRectF(x, y, width, bottom - y);
-        item->continueY = optionalNumber(QStringLiteral("continueY"), y);
+        item->continueY = m_xml.attributes().hasAttribute(QStringLiteral("continueY"))
+                              ? positionY(QStringLiteral("continueY"))
+                              : y;
         if (item->continueY >= bottom)
             badValue(QStringLiteral("continueY"), attr(QStringLiteral("continueY")));
-        item->rowHeight = optionalPositive(QStringLiteral("rowHeight"), item->rowHeight);
-        item->headerHeight = optionalPositive(QStringLiteral("headerHeight"), item->headerHeight);
+        item->rowHeight = bounded(QStringLiteral("rowHeight"),
+                                  optionalPositive(QStringLiteral("rowHeight"), item->rowHeight),
+                                  ReportLimits::MinRowHeight, m_pageSize.height());
+        item->headerHeight =
+            bounded(QStringLiteral("headerHeight"),
+                    optionalPositive(QStringLiteral("headerHeight"), item->headerHeight), 0,
+                    m_pageSize.height());
         item->font = readFont({}, ReportFont());
         ReportFont headerDefault = item->font;
         headerDefault.bold = true;
@@ -232,8 +241,8 @@ private:
             ReportColumn column;
             column.header = attr(QStringLiteral("header"));
             column.field = required(QStringLiteral("field"));
-            column.x = number(QStringLiteral("x"));
-            column.width = positive(QStringLiteral("width"));
+            column.x = positionX(QStringLiteral("x"));
+            column.width = lengthX(QStringLiteral("width"));
             column.alignment = horizontalAlign(QStringLiteral("align"), Qt::AlignLeft);
             item->columns.append(column);
             noChildren();
@@ -250,7 +259,7 @@ private:
         item->rect = readRect();
         item->file = required(QStringLiteral("file"));
         item->keepAspect = boolean(QStringLiteral("keepAspect"), true);
-        item->frameWidth = optionalNumber(QStringLiteral("frame"), 0);
+        item->frameWidth = penWidth(QStringLiteral("frame"), 0);
         item->frameColor = color(QStringLiteral("frameColor"), item->frameColor);
         noChildren();
         return item;
@@ -261,9 +270,11 @@ private:
         allowOnly({"name", "pages", "x1", "y1", "x2", "y2", "width", "color"});
         auto item = std::make_unique<ReportLineItem>();
         readCommon(*item);
-        item->line = QLineF(number(QStringLiteral("x1")), number(QStringLiteral("y1")),
-                            number(QStringLiteral("x2")), number(QStringLiteral("y2")));
-        item->width = optionalPositive(QStringLiteral("width"), item->width);
+        item->line = QLineF(positionX(QStringLiteral("x1")), positionY(QStringLiteral("y1")),
+                            positionX(QStringLiteral("x2")), positionY(QStringLiteral("y2")));
+        item->width =
+            bounded(QStringLiteral("width"), optionalPositive(QStringLiteral("width"), item->width),
+                    0, pageSpan());
         item->color = color(QStringLiteral("color"), item->color);
         noChildren();
         return item;
@@ -276,10 +287,10 @@ private:
         auto item = std::make_unique<ReportBoxItem>();
         readCommon(*item);
         item->rect = readRect();
-        item->lineWidth = optionalNumber(QStringLiteral("lineWidth"), item->lineWidth);
+        item->lineWidth = penWidth(QStringLiteral("lineWidth"), item->lineWidth);
         item->lineColor = color(QStringLiteral("lineColor"), item->lineColor);
         item->fill = color(QStringLiteral("fill"), item->fill);
-        item->radius = optionalNumber(QStringLiteral("radius"), 0);
+        item->radius = penWidth(QStringLiteral("radius"), 0);
         noChildren();
         return item;
     }
@@ -304,8 +315,8 @@ private:
 
     QRectF readRect()
     {
-        return QRectF(number(QStringLiteral("x")), number(QStringLiteral("y")),
-                      positive(QStringLiteral("width")), positive(QStringLiteral("height")));
+        return QRectF(positionX(QStringLiteral("x")), positionY(QStringLiteral("y")),
+                      lengthX(QStringLiteral("width")), lengthY(QStringLiteral("height")));
     }
 
     // Font attributes: "font", "size", "bold", "italic", "color", each with
@@ -321,7 +332,8 @@ private:
         };
         ReportFont font = fallback;
         font.family = attr(key("font"), fallback.family);
-        font.size = optionalPositive(key("size"), fallback.size);
+        font.size = bounded(key("size"), optionalPositive(key("size"), fallback.size), 0,
+                            ReportLimits::MaxFontSize, QStringLiteral("pt"));
         font.bold = boolean(key("bold"), fallback.bold);
         font.italic = boolean(key("italic"), fallback.italic);
         font.color = color(key("color"), fallback.color);
@@ -417,6 +429,61 @@ private:
         return value;
     }
 
+    // -- bounds: what a printed page can hold (ReportLimits)
+
+    // A value outside [low, high]; the message shows the value as written.
+    double bounded(const QString& name, double value, double low, double high,
+                   const QString& unit = QStringLiteral("mm"))
+    {
+        if (value < low || value > high)
+            throw XmlProblem{Msg::tr(Msg::ReportXmlOutOfRange)
+                                 .arg(name, describeElement(), attr(name), QString::number(low),
+                                      QString::number(high), unit)};
+        return value;
+    }
+
+    // The element as the file shows it, with what tells it from its
+    // siblings: <list name="Trials">, <column field="ScoreTrial">, <text>.
+    QString describeElement() const
+    {
+        const QString element = m_xml.name().toString();
+        for (const char* key : {"name", "field"}) {
+            const QString value = attr(QLatin1String(key));
+            if (!value.isEmpty())
+                return QStringLiteral("<%1 %2=\"%3\">").arg(element, QLatin1String(key), value);
+        }
+        return QStringLiteral("<%1>").arg(element);
+    }
+
+    double pageSide(const QString& name)
+    {
+        return bounded(name, positive(name), ReportLimits::MinPageSide, ReportLimits::MaxPageSide);
+    }
+    // On the paper: from its left or top edge to its right or bottom edge.
+    double positionX(const QString& name)
+    {
+        return bounded(name, number(name), 0, m_pageSize.width());
+    }
+    double positionY(const QString& name)
+    {
+        return bounded(name, number(name), 0, m_pageSize.height());
+    }
+    // No longer than the paper is wide or high.
+    double lengthX(const QString& name)
+    {
+        return bounded(name, positive(name), 0, m_pageSize.width());
+    }
+    double lengthY(const QString& name)
+    {
+        return bounded(name, positive(name), 0, m_pageSize.height());
+    }
+    // Pen widths and corner radii: 0 for none.
+    double penWidth(const QString& name, double fallback)
+    {
+        return bounded(name, optionalNumber(name, fallback), 0, pageSpan());
+    }
+    double pageSpan() const { return std::max(m_pageSize.width(), m_pageSize.height()); }
+
     bool boolean(const QString& name, bool fallback)
     {
         if (!m_xml.attributes().hasAttribute(name))
@@ -470,6 +537,7 @@ private:
 
     QXmlStreamReader& m_xml;
     QString m_baseDir;
+    QSizeF m_pageSize; // of the page being read, as the paper lies
 };
 
 } // namespace

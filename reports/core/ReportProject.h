@@ -12,6 +12,21 @@
 #include <memory>
 #include <vector>
 
+// What a printed page can hold. The template is a file a clinic may edit,
+// so the reader refuses anything outside these bounds: every position lies
+// on the paper, every length fits on it. Within them the layout and the
+// rendering work in small numbers and nothing can overflow, whatever the
+// file says.
+namespace ReportLimits {
+// A page side, in portrait terms: from a small label to beyond A0's long side.
+inline constexpr double MinPageSide = 10;
+inline constexpr double MaxPageSide = 2000;
+// A list row lower than this holds no legible line; it also keeps the
+// number of rows a sheet can hold small.
+inline constexpr double MinRowHeight = 1;
+inline constexpr double MaxFontSize = 720; // points: ten inches
+} // namespace ReportLimits
+
 struct ReportFont
 {
     QString family = QStringLiteral("DejaVu Sans");

@@ -27,6 +27,8 @@ private slots:
     void filter();
     void badFilter_data();
     void badFilter();
+    void badFilterLeavesOpenTableAsItWas_data() { badFilter_data(); }
+    void badFilterLeavesOpenTableAsItWas();
     void filterChangeMovesToFirst();
 
     void appendPostAndCancel();
@@ -244,6 +246,37 @@ void TestDataSet::badFilter()
     t->SetFiltered(true);
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Open());
     QVERIFY(!t->Active());
+}
+
+// A refused filter on an open table must not be half taken: the view, the
+// current row and the filter stay as they were, so the next reload works.
+void TestDataSet::badFilterLeavesOpenTableAsItWas()
+{
+    QFETCH(QString, filter);
+    m_fx->addLevel(1, "a");
+    m_fx->addLevel(1, "b");
+    m_fx->addLevel(2, "t");
+    auto t = table(Tables::ParamJeu, Indexes::NiveauExistant);
+    t->SetFilter("TYPE=1");
+    t->SetFiltered(true);
+    t->Open();
+    t->Next();
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->SetFilter(filter));
+    QCOMPARE(t->Filter(), QStringLiteral("TYPE=1"));
+    QCOMPARE(t->RecNo(), 2);
+    QCOMPARE(t->FieldByName("NIVEAU")->AsString(), QStringLiteral("b"));
+    QCOMPARE(column(*t, "NIVEAU"), (QStringList{"a", "b"}));
+    t->Refresh();
+    QCOMPARE(t->RecordCount(), 2);
+
+    // Switching a refused filter on is refused the same way.
+    t->SetFiltered(false);
+    t->SetFilter(filter);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->SetFiltered(true));
+    QVERIFY(!t->Filtered());
+    QCOMPARE(t->RecordCount(), 3);
+    t->Refresh();
+    QCOMPARE(t->RecordCount(), 3);
 }
 
 void TestDataSet::filterChangeMovesToFirst()

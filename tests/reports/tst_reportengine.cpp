@@ -134,6 +134,10 @@ class TestReportEngine : public QObject
 private slots:
     void openErrors_data();
     void openErrors();
+    void outsideThePageRefused_data();
+    void outsideThePageRefused();
+    void edgesOfThePageAccepted_data();
+    void edgesOfThePageAccepted();
     void missingFileNamesIt();
     void failedOpenLeavesProjectClosed();
 
@@ -143,6 +147,8 @@ private slots:
 
     void listOverSheets_data();
     void listOverSheets();
+    void noRowIsDropped_data();
+    void noRowIsDropped();
     void listErrors_data();
     void listErrors();
     void connectionWritingTooMuch();
@@ -256,6 +262,144 @@ void TestReportEngine::openErrors()
     for (const QString& fragment : fragments)
         QVERIFY2(message.contains(fragment), qPrintable(message + " lacks " + fragment));
     QVERIFY(!project.isOpen());
+}
+
+// The template is a file a clinic may edit: whatever it says, the layout
+// must not overflow. A length or position beyond the paper is refused with
+// the attribute, the item and the value as written.
+void TestReportEngine::outsideThePageRefused_data()
+{
+    QTest::addColumn<QString>("page");  // attributes of <page name="P">
+    QTest::addColumn<QString>("items"); // its content
+    QTest::addColumn<QStringList>("fragments");
+
+    const QString columns = QStringLiteral("<column field=\"A\" x=\"0\" width=\"20\"/>");
+    auto list = [&](const QString& attributes) {
+        return QStringLiteral("<list name=\"Trials\" connection=\"C\" x=\"18\" y=\"163.5\" "
+                              "width=\"174\" %1>%2</list>")
+            .arg(attributes, columns);
+    };
+    // The three templates that overflowed the layout and the rendering.
+    QTest::newRow("list bottom far below the page")
+        << "" << list(QStringLiteral("bottom=\"1e11\""))
+        << QStringList{"\"bottom\"", "<list name=\"Trials\">", "1e11", "297 mm"};
+    QTest::newRow("list continuing far above the page")
+        << "" << list(QStringLiteral("bottom=\"276\" continueY=\"-2147483644.5\""))
+        << QStringList{"\"continueY\"", "<list name=\"Trials\">", "-2147483644.5"};
+    QTest::newRow("page far too wide")
+        << "width=\"1e12\""
+        << "" << QStringList{"\"width\"", "<page name=\"P\">", "1e12", "2000 mm"};
+
+    QTest::newRow("page too small") << "height=\"2\""
+                                    << "" << QStringList{"\"height\"", "<page name=\"P\">", "10"};
+    QTest::newRow("text right of the paper")
+        << ""
+        << "<text name=\"Far\" x=\"210.5\" y=\"1\" width=\"5\" height=\"5\"/>"
+        << QStringList{"\"x\"", "<text name=\"Far\">", "210.5", "210 mm"};
+    QTest::newRow("landscape: y below the short side")
+        << "orientation=\"landscape\""
+        << "<box x=\"250\" y=\"211\" width=\"5\" height=\"5\"/>"
+        << QStringList{"\"y\"", "<box>", "210 mm"};
+    QTest::newRow("negative position") << ""
+                                       << "<box x=\"1\" y=\"-0.5\" width=\"5\" height=\"5\"/>"
+                                       << QStringList{"\"y\"", "<box>", "-0.5"};
+    QTest::newRow("picture higher than the paper")
+        << ""
+        << "<picture name=\"Chart\" x=\"1\" y=\"1\" width=\"5\" height=\"1e300\" "
+           "file=\"chart.bmp\"/>"
+        << QStringList{"\"height\"", "<picture name=\"Chart\">"};
+    QTest::newRow("line end beyond the paper")
+        << ""
+        << "<line x1=\"1\" y1=\"1\" x2=\"1e300\" y2=\"1\"/>" << QStringList{"\"x2\"", "<line>"};
+    QTest::newRow("pen wider than the paper")
+        << ""
+        << "<line x1=\"1\" y1=\"1\" x2=\"9\" y2=\"1\" width=\"400\"/>"
+        << QStringList{"\"width\"", "<line>"};
+    QTest::newRow("negative frame")
+        << ""
+        << "<picture x=\"1\" y=\"1\" width=\"5\" height=\"5\" file=\"a.bmp\" frame=\"-1\"/>"
+        << QStringList{"\"frame\"", "<picture>"};
+    QTest::newRow("rows thinner than a millimetre")
+        << "" << list(QStringLiteral("bottom=\"276\" rowHeight=\"1e-300\""))
+        << QStringList{"\"rowHeight\"", "<list name=\"Trials\">", "between 1 and"};
+    QTest::newRow("header higher than the paper")
+        << "" << list(QStringLiteral("bottom=\"276\" headerHeight=\"300\""))
+        << QStringList{"\"headerHeight\"", "<list name=\"Trials\">"};
+    QTest::newRow("column wider than the paper")
+        << ""
+        << "<list connection=\"C\" x=\"1\" y=\"1\" width=\"50\" bottom=\"90\">"
+           "<column field=\"Score\" x=\"0\" width=\"1e9\"/></list>"
+        << QStringList{"\"width\"", "<column field=\"Score\">"};
+    QTest::newRow("absurd font size")
+        << ""
+        << "<text name=\"Nom\" x=\"1\" y=\"1\" width=\"5\" height=\"5\" size=\"1e9\"/>"
+        << QStringList{"\"size\"", "<text name=\"Nom\">", "720 pt"};
+    QTest::newRow("absurd header font size")
+        << "" << list(QStringLiteral("bottom=\"276\" headerSize=\"5000\""))
+        << QStringList{"\"headerSize\"", "pt"};
+}
+
+void TestReportEngine::outsideThePageRefused()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, items);
+    QFETCH(QStringList, fragments);
+    const QByteArray content = QStringLiteral("<reportProject><report name=\"R\">"
+                                              "<page name=\"P\" %1>%2</page>"
+                                              "</report></reportProject>")
+                                   .arg(page, items)
+                                   .toUtf8();
+    const QString path = writeFile(m_dir, QStringLiteral("bounds.rav"), content);
+    ReportProject project;
+    project.setProjectFile(path);
+    const QString message = errorOf([&] { project.open(); });
+    QVERIFY2(message.contains(path), qPrintable(message));
+    for (const QString& fragment : fragments)
+        QVERIFY2(message.contains(fragment), qPrintable(message + " lacks " + fragment));
+    QVERIFY(!project.isOpen());
+}
+
+void TestReportEngine::edgesOfThePageAccepted_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("smallest page")
+        << "width=\"10\" height=\"10\""
+        << "<box x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>" << QSizeF(10, 10);
+    QTest::newRow("largest page, landscape")
+        << "width=\"1500\" height=\"2000\" orientation=\"landscape\""
+        << "<text x=\"2000\" y=\"1500\" width=\"2000\" height=\"1500\" size=\"720\">x</text>"
+        << QSizeF(2000, 1500);
+    QTest::newRow("items on the edges of A4")
+        << ""
+        << "<line x1=\"0\" y1=\"297\" x2=\"210\" y2=\"0\" width=\"297\"/>"
+           "<box x=\"210\" y=\"297\" width=\"210\" height=\"297\" lineWidth=\"0\" "
+           "radius=\"0\"/>"
+        << QSizeF(210, 297);
+    QTest::newRow("list down to the bottom edge, thinnest rows")
+        << ""
+        << "<list connection=\"C\" x=\"0\" y=\"0\" width=\"210\" bottom=\"297\" "
+           "continueY=\"0\" rowHeight=\"1\" headerHeight=\"297\">"
+           "<column field=\"A\" x=\"210\" width=\"210\"/></list>"
+        << QSizeF(210, 297);
+}
+
+void TestReportEngine::edgesOfThePageAccepted()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, items);
+    QFETCH(QSizeF, size);
+    const QByteArray content = QStringLiteral("<reportProject><report name=\"R\">"
+                                              "<page name=\"P\" %1>%2</page>"
+                                              "</report></reportProject>")
+                                   .arg(page, items)
+                                   .toUtf8();
+    ReportProject project;
+    project.setProjectFile(writeFile(m_dir, QStringLiteral("edges.rav"), content));
+    const QString message = errorOf([&] { project.open(); });
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    QCOMPARE(project.findReport(QStringLiteral("R")).findPage(QStringLiteral("P")).size, size);
 }
 
 void TestReportEngine::missingFileNamesIt()
@@ -408,6 +552,60 @@ void TestReportEngine::listOverSheets()
         }
     }
     QCOMPARE(itemsOn(document.sheets.last()), QStringList{QStringLiteral("Closing")});
+}
+
+// The generator on its own, with lists built in code past anything the
+// reader accepts: however the capacities come out, every row fed is on
+// exactly one sheet, in order.
+void TestReportEngine::noRowIsDropped_data()
+{
+    QTest::addColumn<double>("continueY");
+    QTest::addColumn<double>("rowHeight");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("sheets");
+    // The list runs from 1 to 3 with a header of 1: the first sheet holds
+    // 1 / rowHeight rows, every further one (2 - continueY) / rowHeight.
+    QTest::newRow("ordinary") << 0.0 << 1.0 << 5 << 3;
+    // Held 1 row on one sheet and dropped the other 4: the later sheets'
+    // capacity came out near the largest int.
+    QTest::newRow("continuing two thousand kilometres up") << -2147483644.5 << 1.0 << 5 << 2;
+    QTest::newRow("rows of no height") << 0.0 << 1e-300 << 5 << 1;
+    QTest::newRow("later sheets of no height either") << -1e300 << 1e-300 << 5 << 1;
+}
+
+void TestReportEngine::noRowIsDropped()
+{
+    QFETCH(double, continueY);
+    QFETCH(double, rowHeight);
+    QFETCH(int, rows);
+    QFETCH(int, sheets);
+    Report report;
+    report.name = QStringLiteral("R");
+    auto page = std::make_unique<ReportPage>();
+    page->name = QStringLiteral("P");
+    auto list = std::make_unique<ReportListItem>();
+    list->name = QStringLiteral("L");
+    list->connection = QStringLiteral("C");
+    list->rect = QRectF(10, 1, 100, 2);
+    list->continueY = continueY;
+    list->rowHeight = rowHeight;
+    list->headerHeight = 1;
+    list->columns.append(ReportColumn{QString(), QStringLiteral("A"), 0, 30, Qt::AlignLeft});
+    page->items.push_back(std::move(list));
+    page->report = &report;
+    report.pages.push_back(std::move(page));
+
+    TableConnection data(QStringLiteral("C"), {QStringLiteral("A"), QStringLiteral("B")},
+                         numberedRows(rows));
+    const ReportDocument document = GenerateReport(report, {&data.connection});
+    QCOMPARE(document.pageCount(), sheets);
+    QStringList shown;
+    for (const ReportSheet& sheet : document.sheets)
+        shown += cellsOf(sheet, QStringLiteral("A"));
+    QStringList expected;
+    for (const QStringList& row : numberedRows(rows))
+        expected.append(row.first());
+    QCOMPARE(shown, expected);
 }
 
 void TestReportEngine::listErrors_data()
