@@ -42,6 +42,28 @@ using steplink::Platform;
 // Without a platform of its own, "2.8.0".
 constexpr const char* LibraryVersion = "2.8.0";
 
+// What a library reads when Steplink.ini names no platform we know: no
+// plate, no patient.
+class NoPlatform : public Platform
+{
+public:
+    const char* version() const override { return LibraryVersion; }
+    int32_t init(const std::string&, const steplink::IniDocument&) override
+    {
+        return SL_PLATE_ABSENT;
+    }
+    int32_t exit() override { return 0; }
+    void startAcquisition() override {}
+    void read(float* x, float* y, float* third, float* fourth) const noexcept override
+    {
+        for (float* cell : {x, y, third, fourth}) {
+            if (cell)
+                *cell = 0.0f;
+        }
+    }
+};
+
+NoPlatform g_none;
 std::mutex g_control;
 std::atomic<Platform*> g_active{nullptr};
 
@@ -103,7 +125,7 @@ int32_t SLInit(void* /*instance*/, void* /*window*/, const char* /*alias*/, int3
         steplink::LogLine("Steplink: unknown platform \"" + name + "\" in [" +
                           steplink::PlatformSection + "] " + steplink::PlatformKey + " of " +
                           STEPLINK_SIM_INI_FILE + " (Simulator or BalanceBoard)");
-        return SL_PLATE_ABSENT;
+        chosen = &g_none;
     }
     Platform* previous = g_active.load(std::memory_order_relaxed);
     if (previous && previous != chosen)

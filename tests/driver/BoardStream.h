@@ -5,6 +5,7 @@
 // centre of pressure where a test wants it.
 
 #include "BoardConfig.h"
+#include "EvdevDecoder.h"
 
 #include <QByteArray>
 #include <QList>
