@@ -236,6 +236,8 @@ def selected_row(pic, x_limit):
 
 
 class TrialTest(e2e.InstallationTest):
+    # The section of Steplink.ini that holds the platform's sensor counts.
+    PLATFORM = "Simulator"
     # -- what the installation holds
 
     def patients_in_picker_order(self):
@@ -302,8 +304,8 @@ class TrialTest(e2e.InstallationTest):
         began = time.monotonic()
         env = self.env
         install = self.install
-        sensors = float(install.ini_value("Steplink.ini", "Simulator", "SensorsX", "48"))
-        rest = (sensors / 2, float(install.ini_value("Steplink.ini", "Simulator", "SensorsY",
+        sensors = float(install.ini_value("Steplink.ini", self.PLATFORM, "SensorsX", "48"))
+        rest = (sensors / 2, float(install.ini_value("Steplink.ini", self.PLATFORM, "SensorsY",
                                                       "48")) / 2)
         delta = (float(install.ini_value("Config/Balvoro.ini", "Sensibilite", "DeltaX", "0")),
                  float(install.ini_value("Config/Balvoro.ini", "Sensibilite", "DeltaY", "0")))
