@@ -55,6 +55,8 @@ bool BoardReader::start(const BoardSettings& settings, const BoardLocator& locat
                         OpenedDevice device, Log log, int reopenMs)
 {
     stop();
+    if (device.fd < 0)
+        return false;
     m_settings = settings;
     m_locator = locator;
     m_locator.remember(device);
@@ -104,6 +106,8 @@ void BoardReader::stop()
             close(*fd);
         *fd = -1;
     }
+    // A board no longer read tells nothing: no reading survives it.
+    publish({});
     m_connected.store(false, std::memory_order_relaxed);
 }
 

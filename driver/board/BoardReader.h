@@ -30,11 +30,12 @@ public:
     ~BoardReader() { stop(); }
 
     // Takes `device` (opened) over and starts reading it; after a loss,
-    // `locator` opens it again every `reopenMs`. False when the thread
-    // cannot start; the device is closed then.
+    // `locator` opens it again every `reopenMs`. False when there is no
+    // device or the thread cannot start; the device is closed then.
     bool start(const BoardSettings& settings, const BoardLocator& locator, OpenedDevice device,
                Log log, int reopenMs = DefaultReopenMs);
-    // Ends the thread and closes the device; harmless when not running.
+    // Ends the thread and closes the device; reads 0, 0 afterwards. Harmless
+    // when not running.
     void stop();
     bool running() const { return m_thread.joinable(); }
 

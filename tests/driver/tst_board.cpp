@@ -468,6 +468,8 @@ void TestBoard::backToTheSimulator()
     QVERIFY(board.write(Frame({1750, 1750, 1750, 1750})));
     QTRY_VERIFY_WITH_TIMEOUT(near(board.read().x, 24), WaitMs);
     QCOMPARE(board.lib().slExit(), 0);
+    const Reading released = board.read();
+    QVERIFY2(released.x == 0 && released.y == 0, qPrintable(describe(released)));
     const QByteArray frame = Frame({1750, 1750, 1750, 1750});
     QCOMPARE(::write(board.writer(), frame.constData(), size_t(frame.size())), ssize_t(-1));
 
