@@ -491,6 +491,86 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
         <source>its parameters hold %1 fields instead of %2 or %3</source>
         <translation>its parameters hold %1 fields instead of %2 or %3</translation>
     </message>
+    <message>
+        <source>the attribute "%1" of %2 is %3; it must lie between %4 and %5 %6</source>
+        <translation>the attribute "%1" of %2 is %3; it must lie between %4 and %5 %6</translation>
+    </message>
+    <message>
+        <source>The level "%1" cannot be played: %2.</source>
+        <translation>The level "%1" cannot be played: %2.</translation>
+    </message>
+    <message>
+        <source>its labyrinth file name "%1" is not the name of a labyrinth file (.lab) in the configuration folder</source>
+        <translation>its labyrinth file name "%1" is not the name of a labyrinth file (.lab) in the configuration folder</translation>
+    </message>
+    <message>
+        <source>it has no labyrinth file</source>
+        <translation>it has no labyrinth file</translation>
+    </message>
+    <message>
+        <source>its labyrinth file %1 does not exist</source>
+        <translation>its labyrinth file %1 does not exist</translation>
+    </message>
+    <message>
+        <source>its labyrinth file %1 cannot be read: %2</source>
+        <translation>its labyrinth file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>its labyrinth file %1 holds %2 lines instead of 14</source>
+        <translation>its labyrinth file %1 holds %2 lines instead of 14</translation>
+    </message>
+    <message>
+        <source>its labyrinth has no dot between the top row and the bottom row for the pac-man to start on</source>
+        <translation>its labyrinth has no dot between the top row and the bottom row for the pac-man to start on</translation>
+    </message>
+    <message>
+        <source>its trial length of %1 minutes is less than one minute</source>
+        <translation>its trial length of %1 minutes is less than one minute</translation>
+    </message>
+    <message>
+        <source>its speed %1 is not between 1 and 300</source>
+        <translation>its speed %1 is not between 1 and 300</translation>
+    </message>
+    <message>
+        <source>The labyrinth file %1 cannot be written: %2</source>
+        <translation>The labyrinth file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>The labyrinth file %1 cannot be deleted: %2</source>
+        <translation>The labyrinth file %1 cannot be deleted: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).</source>
+        <translation>%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).</translation>
+    </message>
+    <message>
+        <source>A level holds at most %1 bricks: "%2" is too many.</source>
+        <translation>A level holds at most %1 bricks: "%2" is too many.</translation>
+    </message>
+    <message>
+        <source>A level holds at most %1 balls: "%2" is too many.</source>
+        <translation>A level holds at most %1 balls: "%2" is too many.</translation>
+    </message>
+    <message>
+        <source>The trial length must be at least one minute.</source>
+        <translation>The trial length must be at least one minute.</translation>
+    </message>
+    <message>
+        <source>The speed must be between 1 and 300.</source>
+        <translation>The speed must be between 1 and 300.</translation>
+    </message>
+    <message>
+        <source>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</source>
+        <translation>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>
@@ -955,6 +1035,48 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     </message>
 </context>
 <context>
+    <name>TfmHoolaHoop</name>
+    <message>
+        <source>HoolaHoop</source>
+        <translation>HoolaHoop</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>TfmHoolaHoopParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Exercise Level :</translation>
+    </message>
+    <message>
+        <source>Acquisition Time (s) :</source>
+        <translation>Acquisition Time (s) :</translation>
+    </message>
+    <message>
+        <source>Grid :</source>
+        <translation>Grid :</translation>
+    </message>
+    <message>
+        <source>Surface Area Color : </source>
+        <translation>Surface Area Color : </translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Parameters of HoolaHoop</source>
+        <translation>Parameters of HoolaHoop</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
     <name>TfmInitPos</name>
     <message>
         <source>Init position</source>
@@ -1040,6 +1162,189 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <message>
         <source>&amp;Annuler</source>
         <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPacMan</name>
+    <message>
+        <source>PacMan</source>
+        <translation>PacMan</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPacManParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Exercise Level :</translation>
+    </message>
+    <message>
+        <source>Create your labyrinth :</source>
+        <translation>Create your labyrinth :</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Dot</translation>
+    </message>
+    <message>
+        <source>Pac-gum</source>
+        <translation>Pac-gum</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Wall</translation>
+    </message>
+    <message>
+        <source>Clear &amp;All</source>
+        <translation>Clear &amp;All</translation>
+    </message>
+    <message>
+        <source>Symmetry Vertical : </source>
+        <translation>Symmetry Vertical : </translation>
+    </message>
+    <message>
+        <source>Symmetry Horizontal : </source>
+        <translation>Symmetry Horizontal : </translation>
+    </message>
+    <message>
+        <source>Exercise parameters :</source>
+        <translation>Exercise parameters :</translation>
+    </message>
+    <message>
+        <source>Acq. Time (min) :</source>
+        <translation>Acq. Time (min) :</translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Speed :</source>
+        <translation>Speed :</translation>
+    </message>
+    <message>
+        <source>Position de Départ :</source>
+        <translation>Position de Départ :</translation>
+    </message>
+    <message>
+        <source>Haut - Gauche</source>
+        <translation>Haut - Gauche</translation>
+    </message>
+    <message>
+        <source>Haut - Droit</source>
+        <translation>Haut - Droit</translation>
+    </message>
+    <message>
+        <source>Bas - Gauche</source>
+        <translation>Bas - Gauche</translation>
+    </message>
+    <message>
+        <source>Bas - Droit</source>
+        <translation>Bas - Droit</translation>
+    </message>
+    <message>
+        <source>Parameters of PacMan</source>
+        <translation>Parameters of PacMan</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPingPong</name>
+    <message>
+        <source>Ping Pong</source>
+        <translation>Ping Pong</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPingPongParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Exercise Level :</translation>
+    </message>
+    <message>
+        <source>Number of Bricks :</source>
+        <translation>Number of Bricks :</translation>
+    </message>
+    <message>
+        <source>Number of Balls :</source>
+        <translation>Number of Balls :</translation>
+    </message>
+    <message>
+        <source>Ball Speed :</source>
+        <translation>Ball Speed :</translation>
+    </message>
+    <message>
+        <source>Bat Width :</source>
+        <translation>Bat Width :</translation>
+    </message>
+    <message>
+        <source>Slope of the Ball (°) :</source>
+        <translation>Slope of the Ball (°) :</translation>
+    </message>
+    <message>
+        <source>Starting Position :</source>
+        <translation>Starting Position :</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Brick Color :</source>
+        <translation>Brick Color :</translation>
+    </message>
+    <message>
+        <source>Orientation du Jeu :</source>
+        <translation>Orientation du Jeu :</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Briques à droite</source>
+        <translation>Briques à droite</translation>
+    </message>
+    <message>
+        <source>Briques à gauche</source>
+        <translation>Briques à gauche</translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Taille Balles :</source>
+        <translation>Taille Balles :</translation>
+    </message>
+    <message>
+        <source>Couleur Balles :</source>
+        <translation>Couleur Balles :</translation>
+    </message>
+    <message>
+        <source>Parameters of Ping Pong</source>
+        <translation>Parameters of Ping Pong</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTarget</name>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
     </message>
 </context>
 <context>

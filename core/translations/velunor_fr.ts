@@ -491,6 +491,86 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <source>its parameters hold %1 fields instead of %2 or %3</source>
         <translation>ses paramètres comptent %1 champs au lieu de %2 ou %3</translation>
     </message>
+    <message>
+        <source>the attribute "%1" of %2 is %3; it must lie between %4 and %5 %6</source>
+        <translation>l'attribut « %1 » de %2 vaut %3 ; il doit être compris entre %4 et %5 %6</translation>
+    </message>
+    <message>
+        <source>The level "%1" cannot be played: %2.</source>
+        <translation>Le niveau « %1 » ne peut pas être joué : %2.</translation>
+    </message>
+    <message>
+        <source>its labyrinth file name "%1" is not the name of a labyrinth file (.lab) in the configuration folder</source>
+        <translation>le nom de son fichier de labyrinthe « %1 » n'est pas celui d'un fichier de labyrinthe (.lab) du dossier de configuration</translation>
+    </message>
+    <message>
+        <source>it has no labyrinth file</source>
+        <translation>il n'a pas de fichier de labyrinthe</translation>
+    </message>
+    <message>
+        <source>its labyrinth file %1 does not exist</source>
+        <translation>son fichier de labyrinthe %1 n'existe pas</translation>
+    </message>
+    <message>
+        <source>its labyrinth file %1 cannot be read: %2</source>
+        <translation>son fichier de labyrinthe %1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>its labyrinth file %1 holds %2 lines instead of 14</source>
+        <translation>son fichier de labyrinthe %1 contient %2 lignes au lieu de 14</translation>
+    </message>
+    <message>
+        <source>its labyrinth has no dot between the top row and the bottom row for the pac-man to start on</source>
+        <translation>son labyrinthe n'a aucun point entre la ligne du haut et celle du bas pour le départ du pac-man</translation>
+    </message>
+    <message>
+        <source>its trial length of %1 minutes is less than one minute</source>
+        <translation>sa durée d'essai de %1 minutes est inférieure à une minute</translation>
+    </message>
+    <message>
+        <source>its speed %1 is not between 1 and 300</source>
+        <translation>sa vitesse %1 n'est pas comprise entre 1 et 300</translation>
+    </message>
+    <message>
+        <source>The labyrinth file %1 cannot be written: %2</source>
+        <translation>Le fichier de labyrinthe %1 ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>The labyrinth file %1 cannot be deleted: %2</source>
+        <translation>Le fichier de labyrinthe %1 ne peut pas être supprimé : %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : aucune balle de cette taille ne tient entière sur le terrain de jeu. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : à cette distance, des balles sortent du terrain de jeu. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).</source>
+        <translation>%1 %2 ne peut pas être joué : à cette vitesse, le personnage ne peut pas atteindre toutes les balles. Veuillez saisir une valeur de %3 à %4 (au plus la taille des balles).</translation>
+    </message>
+    <message>
+        <source>A level holds at most %1 bricks: "%2" is too many.</source>
+        <translation>Un niveau compte au plus %1 briques : « %2 », c'est trop.</translation>
+    </message>
+    <message>
+        <source>A level holds at most %1 balls: "%2" is too many.</source>
+        <translation>Un niveau compte au plus %1 balles : « %2 », c'est trop.</translation>
+    </message>
+    <message>
+        <source>The trial length must be at least one minute.</source>
+        <translation>La durée de l'essai doit être d'au moins une minute.</translation>
+    </message>
+    <message>
+        <source>The speed must be between 1 and 300.</source>
+        <translation>La vitesse doit être comprise entre 1 et 300.</translation>
+    </message>
+    <message>
+        <source>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</source>
+        <translation>Veuillez placer au moins un point entre la ligne du haut et celle du bas du labyrinthe : le pac-man part du premier.</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>
@@ -955,6 +1035,48 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     </message>
 </context>
 <context>
+    <name>TfmHoolaHoop</name>
+    <message>
+        <source>HoolaHoop</source>
+        <translation>HoolaHoop</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>TfmHoolaHoopParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Niveau de l'exercice :</translation>
+    </message>
+    <message>
+        <source>Acquisition Time (s) :</source>
+        <translation>Durée d'acquisition (s) :</translation>
+    </message>
+    <message>
+        <source>Grid :</source>
+        <translation>Grille :</translation>
+    </message>
+    <message>
+        <source>Surface Area Color : </source>
+        <translation>Couleur de la surface : </translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Parameters of HoolaHoop</source>
+        <translation>Paramètres du HoolaHoop</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
     <name>TfmInitPos</name>
     <message>
         <source>Init position</source>
@@ -1040,6 +1162,189 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>&amp;Annuler</source>
         <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPacMan</name>
+    <message>
+        <source>PacMan</source>
+        <translation>PacMan</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPacManParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Niveau de l'exercice :</translation>
+    </message>
+    <message>
+        <source>Create your labyrinth :</source>
+        <translation>Créez votre labyrinthe :</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Pac-gum</source>
+        <translation>Pac-gomme</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Mur</translation>
+    </message>
+    <message>
+        <source>Clear &amp;All</source>
+        <translation>Tout &amp;effacer</translation>
+    </message>
+    <message>
+        <source>Symmetry Vertical : </source>
+        <translation>Symétrie verticale : </translation>
+    </message>
+    <message>
+        <source>Symmetry Horizontal : </source>
+        <translation>Symétrie horizontale : </translation>
+    </message>
+    <message>
+        <source>Exercise parameters :</source>
+        <translation>Paramètres de l'exercice :</translation>
+    </message>
+    <message>
+        <source>Acq. Time (min) :</source>
+        <translation>Durée d'acq. (min) :</translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Speed :</source>
+        <translation>Vitesse :</translation>
+    </message>
+    <message>
+        <source>Position de Départ :</source>
+        <translation>Position de Départ :</translation>
+    </message>
+    <message>
+        <source>Haut - Gauche</source>
+        <translation>Haut - Gauche</translation>
+    </message>
+    <message>
+        <source>Haut - Droit</source>
+        <translation>Haut - Droit</translation>
+    </message>
+    <message>
+        <source>Bas - Gauche</source>
+        <translation>Bas - Gauche</translation>
+    </message>
+    <message>
+        <source>Bas - Droit</source>
+        <translation>Bas - Droit</translation>
+    </message>
+    <message>
+        <source>Parameters of PacMan</source>
+        <translation>Paramètres de PacMan</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPingPong</name>
+    <message>
+        <source>Ping Pong</source>
+        <translation>Ping Pong</translation>
+    </message>
+</context>
+<context>
+    <name>TfmPingPongParam</name>
+    <message>
+        <source>Exercise Level :</source>
+        <translation>Niveau de l'exercice :</translation>
+    </message>
+    <message>
+        <source>Number of Bricks :</source>
+        <translation>Nombre de briques :</translation>
+    </message>
+    <message>
+        <source>Number of Balls :</source>
+        <translation>Nombre de balles :</translation>
+    </message>
+    <message>
+        <source>Ball Speed :</source>
+        <translation>Vitesse de la balle :</translation>
+    </message>
+    <message>
+        <source>Bat Width :</source>
+        <translation>Largeur de la raquette :</translation>
+    </message>
+    <message>
+        <source>Slope of the Ball (°) :</source>
+        <translation>Pente de la balle (°) :</translation>
+    </message>
+    <message>
+        <source>Starting Position :</source>
+        <translation>Position de départ :</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Brick Color :</source>
+        <translation>Couleur des briques :</translation>
+    </message>
+    <message>
+        <source>Orientation du Jeu :</source>
+        <translation>Orientation du Jeu :</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Briques à droite</source>
+        <translation>Briques à droite</translation>
+    </message>
+    <message>
+        <source>Briques à gauche</source>
+        <translation>Briques à gauche</translation>
+    </message>
+    <message>
+        <source>Son :</source>
+        <translation>Son :</translation>
+    </message>
+    <message>
+        <source>Taille Balles :</source>
+        <translation>Taille Balles :</translation>
+    </message>
+    <message>
+        <source>Couleur Balles :</source>
+        <translation>Couleur Balles :</translation>
+    </message>
+    <message>
+        <source>Parameters of Ping Pong</source>
+        <translation>Paramètres du Ping Pong</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTarget</name>
+    <message>
+        <source>Target</source>
+        <translation>Cible</translation>
     </message>
 </context>
 <context>

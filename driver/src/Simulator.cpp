@@ -2,13 +2,10 @@
 // the plate centre, follows position datagrams from steplink-pad, and adds
 // the sway of a recorded trace when one is configured.
 
-// The six driver functions are the library's interface: give their
-// declarations default visibility, everything else stays hidden.
-#pragma GCC visibility push(default)
-#include "steplink.h"
-#pragma GCC visibility pop
+#include "Platform.h"
 #include "steplink_sim.h"
 
+#include "DriverLog.h"
 #include "SimConfig.h"
 #include "Trace.h"
 
@@ -17,15 +14,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -47,34 +42,25 @@ int64_t nowNs()
         .count();
 }
 
-std::string libraryFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&SLInit), &info) == 0 || info.dli_fname == nullptr)
-        return ".";
-    const std::filesystem::path dir = std::filesystem::path(info.dli_fname).parent_path();
-    return dir.empty() ? std::string(".") : dir.string();
-}
-
-class Simulator
+class Simulator : public steplink::Platform
 {
 public:
-    ~Simulator()
+    ~Simulator() override
     {
         // dlclose without SLExit: the listener's code is about to be unmapped.
         std::lock_guard lock(m_control);
         stopListener();
     }
 
-    int32_t init()
+    const char* version() const override { return VersionText; }
+
+    int32_t init(const std::string& folder, const steplink::IniDocument& ini) override
     {
         std::lock_guard lock(m_control);
         if (m_started)
             return m_initResult;
 
-        const std::string folder = libraryFolder();
-        const SimConfig config = steplink::sim::ReadSimConfig(
-            steplink::sim::FindFileNoCase(folder, STEPLINK_SIM_INI_FILE));
+        const SimConfig config = steplink::sim::ConfigFromIni(ini);
         m_initResult = config.initResult;
         m_badDatagrams = 0;
         m_badTraceLines = 0;
@@ -104,7 +90,7 @@ public:
         return m_initResult;
     }
 
-    int32_t exit()
+    int32_t exit() override
     {
         std::lock_guard lock(m_control);
         stopListener();
@@ -112,9 +98,9 @@ public:
         return 0;
     }
 
-    void startAcquisition() { m_replayStart = nowNs(); }
+    void startAcquisition() override { m_replayStart = nowNs(); }
 
-    void read(float* x, float* y, float* third, float* fourth) const noexcept
+    void read(float* x, float* y, float* third, float* fourth) const noexcept override
     {
         float cx = m_baseX.load(std::memory_order_relaxed);
         float cy = m_baseY.load(std::memory_order_relaxed);
@@ -153,17 +139,16 @@ private:
             const int err = errno;
             if (fd >= 0)
                 close(fd);
-            std::fprintf(stderr,
-                         "Steplink simulator: cannot listen on UDP 127.0.0.1:%d (%s); the "
-                         "platform stays at the centre\n",
-                         port, std::strerror(err));
+            steplink::LogLine(
+                "Steplink simulator: cannot listen on UDP 127.0.0.1:" + std::to_string(port) +
+                " (" + std::strerror(err) + "); the platform stays at the centre");
             return;
         }
         int wake[2];
         if (pipe2(wake, O_CLOEXEC) != 0) {
             close(fd);
-            std::fprintf(stderr, "Steplink simulator: cannot start the listener (%s)\n",
-                         std::strerror(errno));
+            steplink::LogLine(std::string("Steplink simulator: cannot start the listener (") +
+                              std::strerror(errno) + ")");
             return;
         }
         m_socket = fd;
@@ -245,56 +230,24 @@ private:
     std::thread m_listener;
 };
 
-Simulator g_simulator;
-
 } // namespace
 
-extern "C" {
+namespace steplink {
 
-void SLGetVersion(char* version, int32_t size)
+Platform& SimulatorPlatform()
 {
-    if (version == nullptr || size <= 0)
-        return;
-    const size_t n = std::min(std::strlen(VersionText), static_cast<size_t>(size) - 1);
-    std::memcpy(version, VersionText, n);
-    version[n] = '\0';
+    static Simulator simulator;
+    return simulator;
 }
 
-int32_t SLInit(void* /*instance*/, void* /*window*/, const char* /*alias*/, int32_t /*code*/)
+int32_t SimulatorMalformedDatagrams()
 {
-    return g_simulator.init();
+    return static_cast<Simulator&>(SimulatorPlatform()).malformedDatagrams();
 }
 
-int32_t SLStartAcqContinue(void)
+int32_t SimulatorMalformedTraceLines()
 {
-    g_simulator.startAcquisition();
-    return 0;
+    return static_cast<Simulator&>(SimulatorPlatform()).malformedTraceLines();
 }
 
-int32_t SLReadPodoCG(float* x, float* y, float* third, float* fourth)
-{
-    g_simulator.read(x, y, third, fourth);
-    return 0;
-}
-
-int32_t SLStopAcqContinue(void)
-{
-    return 0;
-}
-
-int32_t SLExit(void)
-{
-    return g_simulator.exit();
-}
-
-int32_t SimMalformedDatagrams(void)
-{
-    return g_simulator.malformedDatagrams();
-}
-
-int32_t SimMalformedTraceLines(void)
-{
-    return g_simulator.malformedTraceLines();
-}
-
-} // extern "C"
+} // namespace steplink

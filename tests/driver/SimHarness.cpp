@@ -44,6 +44,7 @@ bool SimLibrary::load()
     resolve(slExit, "SLExit");
     resolve(malformedDatagrams, "SimMalformedDatagrams");
     resolve(malformedTraceLines, "SimMalformedTraceLines");
+    resolve(boardSearchRoot, "BoardSetSearchRoot");
     return m_error.isEmpty();
 }
 

@@ -49,6 +49,7 @@ public:
     SLExitFn slExit = nullptr;
     SimCounterFn malformedDatagrams = nullptr;
     SimCounterFn malformedTraceLines = nullptr;
+    void (*boardSearchRoot)(const char*) = nullptr;
 
 private:
     QLibrary m_library;

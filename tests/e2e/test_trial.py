@@ -245,6 +245,8 @@ def colour_of(value):
 
 
 class TrialTest(e2e.InstallationTest):
+    # The section of Steplink.ini that holds the platform's sensor counts.
+    PLATFORM = "Simulator"
     # -- what the installation holds
 
     def patients_in_picker_order(self):
@@ -319,8 +321,8 @@ class TrialTest(e2e.InstallationTest):
         """The CoG at rest and the CoG range that reaches the playfield's
         edge, from the installation's settings."""
         install = self.install
-        sensors = float(install.ini_value("Steplink.ini", "Simulator", "SensorsX", "48"))
-        rest = (sensors / 2, float(install.ini_value("Steplink.ini", "Simulator", "SensorsY",
+        sensors = float(install.ini_value("Steplink.ini", self.PLATFORM, "SensorsX", "48"))
+        rest = (sensors / 2, float(install.ini_value("Steplink.ini", self.PLATFORM, "SensorsY",
                                                       "48")) / 2)
         delta = (float(install.ini_value("Config/Balvoro.ini", "Sensibilite", "DeltaX", "0")),
                  float(install.ini_value("Config/Balvoro.ini", "Sensibilite", "DeltaY", "0")))
