@@ -590,32 +590,38 @@ void TestTargetParam::validateRefused_data()
 {
     QTest::addColumn<TargetStep>("spoil");
     QTest::addColumn<bool>("refused");
+    // The box the message names, after "Please fill all parameters !".
+    QTest::addColumn<QString>("caption");
     QTest::newRow("empty grid") << TargetStep([](TfmTargetParam& e) { click(e.btClearAll); })
-                                << true;
+                                << true << QStringLiteral("");
     QTest::newRow("grid emptied by Clear Last") << TargetStep([](TfmTargetParam& e) {
         click(e.btClearLast);
         click(e.btClearLast);
-    }) << true;
+    }) << true << QStringLiteral("");
     QTest::newRow("one target is enough")
-        << TargetStep([](TfmTargetParam& e) { click(e.btClearLast); }) << false;
+        << TargetStep([](TfmTargetParam& e) { click(e.btClearLast); }) << false
+        << QStringLiteral("");
     QTest::newRow("delay empty") << TargetStep([](TfmTargetParam& e) {
         e.cbBallTime->clearEditText();
-    }) << true;
+    }) << true << QStringLiteral("Ball Time (s) :");
     QTest::newRow("movement not chosen")
-        << TargetStep([](TfmTargetParam& e) { e.cbMovement->setCurrentIndex(-1); }) << true;
+        << TargetStep([](TfmTargetParam& e) { e.cbMovement->setCurrentIndex(-1); }) << true
+        << QStringLiteral("Movement :");
     QTest::newRow("shown speed box empty") << TargetStep([](TfmTargetParam& e) {
         Choose(e.cbMovement, QStringLiteral("Differential"));
         e.cbSpeed->clearEditText();
-    }) << true;
+    }) << true << QStringLiteral("Speed :");
     // The user cannot see this box, yet it must hold a value.
     QTest::newRow("hidden box empty")
-        << TargetStep([](TfmTargetParam& e) { e.cbPersSize->clearEditText(); }) << true;
+        << TargetStep([](TfmTargetParam& e) { e.cbPersSize->clearEditText(); }) << true
+        << QStringLiteral("Taille Personnage :");
 }
 
 void TestTargetParam::validateRefused()
 {
     QFETCH(TargetStep, spoil);
     QFETCH(bool, refused);
+    QFETCH(QString, caption);
     TargetFixture f;
     TfmTargetParam& e = f.open();
     click(e.B_New);
@@ -629,6 +635,9 @@ void TestTargetParam::validateRefused()
         return;
     }
     QVERIFY2(isFillAllParameters(f.messages.texts()), qPrintable(f.messages.texts().join('|')));
+    if (!caption.isEmpty()) {
+        QVERIFY2(f.messages.texts()[0].endsWith(caption), qPrintable(f.messages.texts().join('|')));
+    }
     QVERIFY(e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
     QCOMPARE(f.levelRows(2), 0);
