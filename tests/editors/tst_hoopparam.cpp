@@ -231,7 +231,7 @@ void TestHoopParam::durationAsTyped_data()
         << "7.5"
         << "7.5" << Msg::tr(Msg::WholeNumbersOnly).arg("7.5");
     QTest::newRow("empty") << ""
-                           << "" << Msg::tr(Msg::FillAllParameters);
+                           << "" << Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nAcquisition Time (s) :");
 }
 
 void TestHoopParam::durationAsTyped()

@@ -534,7 +534,8 @@ void TestPacManParam::validateRefused_data()
            })
         << Msg::tr(Msg::MazeNeedsStartDot);
     QTest::newRow("minutes empty") << Spoil([](TfmPacManParam& e) { e.cbAcqTime->clearEditText(); })
-                                   << Msg::tr(Msg::FillAllParameters);
+                                   << Msg::tr(Msg::FillAllParameters) +
+                                          QStringLiteral("\nAcq. Time (min) :");
     QTest::newRow("speed with a dot")
         << Spoil([](TfmPacManParam& e) { TypeInto(e.cbSpeed, "2.5"); })
         << Msg::tr(Msg::WholeNumbersOnly).arg("2.5");

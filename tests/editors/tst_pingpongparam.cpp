@@ -229,7 +229,8 @@ void TestPingPongParam::validateRefuses_data()
                              << "10" << Msg::tr(Msg::TooManyBalls).arg(5).arg("6");
     QTest::newRow("an empty box") << ""
                                   << "3"
-                                  << "10" << Msg::tr(Msg::FillAllParameters);
+                                  << "10"
+        << Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nNumber of Bricks :");
     QTest::newRow("a speed with a point") << "14"
                                           << "3"
                                           << "1.5" << Msg::tr(Msg::WholeNumbersOnly).arg("1.5");
@@ -331,7 +332,8 @@ void TestPingPongParam::indexOutsideItsList()
 
     click(e.B_Modif);
     click(e.B_OK);
-    QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::FillAllParameters)});
+    QCOMPARE(f.messages.texts(),
+             QStringList{Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nStarting Position :")});
     QVERIFY(e.EditMode());
     // Once a position is chosen the level goes in; the hidden boxes, which
     // nobody can fill, take a new level's values.
