@@ -32,14 +32,42 @@ inline void CheckParamCommon(const QString& param)
     }
 }
 
+// The field forms a codec writes, for telling which strings it must give
+// back character for character: a number without sign or leading zeros,
+// a number with two digits at least as the editors' boxes list them, and a
+// yes/no as "-1" or "0".
+inline bool IsPlainInteger(const QString& field)
+{
+    int value = 0;
+    return ParamCodec::ToInteger(field, value) && ParamCodec::FromInteger(value) == field;
+}
+
+inline bool IsTwoDigitInteger(const QString& field)
+{
+    int value = 0;
+    if (!ParamCodec::ToInteger(field, value))
+        return false;
+    return field == (value >= 0 && value < 10 ? QStringLiteral("0") + QString::number(value)
+                                              : QString::number(value));
+}
+
+inline bool IsFlag(const QString& field)
+{
+    return field == QLatin1String("-1") || field == QLatin1String("0");
+}
+
 // `Config` is the game's record; `normalise` maps a decoded record to what
 // its encoding decodes to (the fields a codec keeps in another width).
+// `canonical` says that `param` is written as the codec writes it, so an
+// accepted one must encode to itself. `fichier` is the row's FICHIER, for
+// the games that check it.
 template <typename Config, typename DecodeFn, typename EncodeFn, typename NormaliseFn>
 void CheckParamCodec(const QString& param, DecodeFn decode, EncodeFn encode, NormaliseFn normalise,
-                     const Config& untouched)
+                     const Config& untouched, bool canonical = false,
+                     const QString& fichier = QStringLiteral("pic.bmp"))
 {
     CheckParamCommon(param);
-    const LevelRow row{QStringLiteral("Fuzzed level"), param, QStringLiteral("pic.bmp")};
+    const LevelRow row{QStringLiteral("Fuzzed level"), param, fichier};
     Config config = untouched;
     QString error;
     if (!decode(row, config, &error)) {
@@ -48,9 +76,15 @@ void CheckParamCodec(const QString& param, DecodeFn decode, EncodeFn encode, Nor
         return;
     }
     FUZZ_CHECK(error.isEmpty());
-    FUZZ_CHECK(config.Name == row.Niveau && config.Fichier == row.Fichier);
+    FUZZ_CHECK(config.Name == row.Niveau);
+    // Not every record keeps FICHIER (the hula-hoop has none, the pac-man
+    // turns it into a path); those that do keep it as read.
+    if constexpr (requires { config.Fichier; })
+        FUZZ_CHECK(config.Fichier == row.Fichier);
 
     const QString encoded = encode(config);
+    if (canonical)
+        FUZZ_CHECK(encoded == param);
     Config again = untouched;
     FUZZ_CHECK(decode(LevelRow{row.Niveau, encoded, row.Fichier}, again, nullptr));
     FUZZ_CHECK(again == normalise(config));
