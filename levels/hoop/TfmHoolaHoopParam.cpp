@@ -21,8 +21,6 @@ TfmHoolaHoopParam::TfmHoolaHoopParam(QWidget* parent)
       ui(std::make_unique<Ui::TfmHoolaHoopParam>())
 {
     setObjectName(QStringLiteral("fmHoolaHoopParam"));
-    if (!fmHoolaHoopParam)
-        fmHoolaHoopParam = this;
 
     gbParam = new QGroupBox(this);
     ui->setupUi(gbParam);
@@ -47,6 +45,12 @@ TfmHoolaHoopParam::TfmHoolaHoopParam(QWidget* parent)
     connect(btSurfaceColor, &QPushButton::clicked, this, [this] { btColorClick(btSurfaceColor); });
 
     SetupFrame(gbParam, ui->T_Code);
+
+    // Only a finished editor becomes the global one: SetupFrame reads the
+    // level table and may raise, and no destructor would then take a
+    // pointer set earlier back.
+    if (!fmHoolaHoopParam)
+        fmHoolaHoopParam = this;
 }
 
 TfmHoolaHoopParam::~TfmHoolaHoopParam()

@@ -118,8 +118,6 @@ TfmPacManParam::TfmPacManParam(QWidget* parent)
       ui(std::make_unique<Ui::TfmPacManParam>())
 {
     setObjectName(QStringLiteral("fmPacManParam"));
-    if (!fmPacManParam)
-        fmPacManParam = this;
 
     pParam = new QFrame(this);
     ui->setupUi(pParam);
@@ -157,6 +155,12 @@ TfmPacManParam::TfmPacManParam(QWidget* parent)
     imgWork->OnMouseUp = [this](QMouseEvent* event) { imgWorkMouseUp(event); };
 
     SetupFrame(pParam, ui->T_Code);
+
+    // Only a finished editor becomes the global one: SetupFrame reads the
+    // level table and may raise, and no destructor would then take a
+    // pointer set earlier back.
+    if (!fmPacManParam)
+        fmPacManParam = this;
 }
 
 TfmPacManParam::~TfmPacManParam()

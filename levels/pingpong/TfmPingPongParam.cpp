@@ -28,8 +28,6 @@ TfmPingPongParam::TfmPingPongParam(QWidget* parent)
       ui(std::make_unique<Ui::TfmPingPongParam>())
 {
     setObjectName(QStringLiteral("fmPingPongParam"));
-    if (!fmPingPongParam)
-        fmPingPongParam = this;
 
     gbParam = new QGroupBox(this);
     ui->setupUi(gbParam);
@@ -73,6 +71,12 @@ TfmPingPongParam::TfmPingPongParam(QWidget* parent)
     connect(btBallColor, &QPushButton::clicked, this, [this] { btBrickColorClick(btBallColor); });
 
     SetupFrame(gbParam, ui->T_Code);
+
+    // Only a finished editor becomes the global one: SetupFrame reads the
+    // level table and may raise, and no destructor would then take a
+    // pointer set earlier back.
+    if (!fmPingPongParam)
+        fmPingPongParam = this;
 }
 
 TfmPingPongParam::~TfmPingPongParam()

@@ -36,8 +36,6 @@ TfmTargetParam::TfmTargetParam(QWidget* parent)
       ui(std::make_unique<Ui::TfmTargetParam>())
 {
     setObjectName(QStringLiteral("fmTargetParam"));
-    if (!fmTargetParam)
-        fmTargetParam = this;
 
     gbParam = new QGroupBox(this);
     ui->setupUi(gbParam);
@@ -95,6 +93,12 @@ TfmTargetParam::TfmTargetParam(QWidget* parent)
     connect(btNumberColor, &QPushButton::clicked, this, [this] { btNumberColorClick(); });
 
     SetupFrame(gbParam, ui->T_Code);
+
+    // Only a finished editor becomes the global one: SetupFrame reads the
+    // level table and may raise, and no destructor would then take a
+    // pointer set earlier back.
+    if (!fmTargetParam)
+        fmTargetParam = this;
 }
 
 TfmTargetParam::~TfmTargetParam()
