@@ -8,6 +8,7 @@
 #include "Data.h"
 #include "DataFixture.h"
 #include "Define.h"
+#include "FakePlate.h"
 #include "GameWindow.h"
 #include "ManualWallClock.h"
 #include "MessageCapture.h"
@@ -30,45 +31,6 @@
 #include <memory>
 
 namespace {
-
-struct FakePlate
-{
-    std::atomic<float> x{0.0f};
-    std::atomic<float> y{0.0f};
-};
-
-FakePlate plate;
-
-int32_t fakeStart()
-{
-    return 0;
-}
-int32_t fakeStop()
-{
-    return 0;
-}
-int32_t fakeRead(float* x, float* y, float* third, float* fourth)
-{
-    *x = plate.x;
-    *y = plate.y;
-    *third = 0.0f;
-    *fourth = 0.0f;
-    return 0;
-}
-
-SteplinkApi fakeApi()
-{
-    SteplinkApi api;
-    api.SLStartAcqContinue = fakeStart;
-    api.SLReadPodoCG = fakeRead;
-    api.SLStopAcqContinue = fakeStop;
-    return api;
-}
-
-// The range of the mapping and the initial position: CoG (100, 100) puts
-// the cursor in the middle of the playfield.
-constexpr int Range = 100;
-constexpr double Rest = 100.0;
 
 constexpr TColor Red = 255;
 constexpr TColor Fuchsia = 16711935;

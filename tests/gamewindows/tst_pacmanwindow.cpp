@@ -9,6 +9,7 @@
 #include "Data.h"
 #include "DataFixture.h"
 #include "Define.h"
+#include "FakePlate.h"
 #include "ManualWallClock.h"
 #include "MessageCapture.h"
 #include "MessageTable.h"
@@ -32,44 +33,6 @@
 
 namespace {
 
-struct FakePlate
-{
-    std::atomic<float> x{0.0f};
-    std::atomic<float> y{0.0f};
-};
-
-FakePlate plate;
-
-int32_t fakeStart()
-{
-    return 0;
-}
-int32_t fakeStop()
-{
-    return 0;
-}
-int32_t fakeRead(float* x, float* y, float* third, float* fourth)
-{
-    *x = plate.x;
-    *y = plate.y;
-    *third = 0.0f;
-    *fourth = 0.0f;
-    return 0;
-}
-
-SteplinkApi fakeApi()
-{
-    SteplinkApi api;
-    api.SLStartAcqContinue = fakeStart;
-    api.SLReadPodoCG = fakeRead;
-    api.SLStopAcqContinue = fakeStop;
-    return api;
-}
-
-// The initial position in the middle of a plate of 200 sensors: at rest the
-// cursor lies within half a pixel of the steering reference.
-constexpr int Range = 100;
-constexpr double Rest = 100.0;
 constexpr int Sensors = 200;
 
 const QStringList DemoMaze = {
