@@ -61,6 +61,32 @@ void TAcqCgPodo::StopAcq()
         m_api->SLStopAcqContinue();
 }
 
+void TAcqCgPodo::BeginRecording()
+{
+    SwayTrace fresh;
+    // Five minutes at the working period without a reallocation.
+    fresh.reserve(RecordReserve);
+    std::lock_guard lock(m_mutex);
+    m_record.swap(fresh);
+    m_recordStart = m_tick();
+    m_recording = true;
+}
+
+SwayTrace TAcqCgPodo::EndRecording()
+{
+    SwayTrace kept;
+    std::lock_guard lock(m_mutex);
+    m_recording = false;
+    m_record.swap(kept);
+    return kept;
+}
+
+bool TAcqCgPodo::isRecording() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_recording;
+}
+
 void TAcqCgPodo::Shutdown()
 {
     {
@@ -82,15 +108,24 @@ void TAcqCgPodo::run()
                 return;
         }
 
+        // The wait sleeps until the period has passed on the tick clock, or
+        // until a pause or the shutdown ends it early. The clock is read
+        // again after every wake-up, so an early wake-up or a wrap of the
+        // 32-bit tick never shortens the period.
         const std::uint32_t start = m_tick();
-        while (ElapsedMs(start, m_tick()) < static_cast<std::uint32_t>(m_period.load()) &&
-               !m_quit.load(std::memory_order_relaxed))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
         {
-            std::lock_guard lock(m_mutex);
-            if (m_quit)
-                return;
+            std::unique_lock lock(m_mutex);
+            for (;;) {
+                if (m_quit)
+                    return;
+                if (!m_sampling)
+                    break;
+                const std::uint32_t elapsed = ElapsedMs(start, m_tick());
+                const auto period = static_cast<std::uint32_t>(m_period.load());
+                if (elapsed >= period)
+                    break;
+                m_changed.wait_for(lock, std::chrono::milliseconds(period - elapsed));
+            }
             if (!m_sampling)
                 continue; // paused during the wait: no read starts
             m_reading = true;
@@ -101,9 +136,12 @@ void TAcqCgPodo::run()
         m_readResult = m_api->SLReadPodoCG(&x, &y, &m_third, &m_fourth);
         CgX.store(x);
         CgY.store(y);
+        const std::uint32_t readAt = m_tick();
         {
             std::lock_guard lock(m_mutex);
             m_reading = false;
+            if (m_recording)
+                m_record.push_back({static_cast<std::int32_t>(ElapsedMs(m_recordStart, readAt)), x, y});
             if (m_quit) {
                 m_changed.notify_all();
                 return;

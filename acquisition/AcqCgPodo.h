@@ -6,8 +6,10 @@
 //   UI thread                          worker (run)
 //   ---------                          ------------
 //   StartAcq  -> SLStartAcqContinue    wait for "sampling"
-//                sampling = true  -->  note tick; sleep 1 ms until Period passed
-//                                      read under "reading" (SLReadPodoCG)
+//                sampling = true  -->  note tick; sleep until Period passed
+//                                      (a pause or the shutdown wakes it)
+//                                      read under "reading" (SLReadPodoCG);
+//                                      while recording, keep (time, x, y)
 //   StopAcq   -> sampling = false      a read in progress finishes first;
 //                wait for the read,    no read starts afterwards
 //                30 ms, SLStopAcqContinue
@@ -15,6 +17,7 @@
 //                                      the read in progress
 
 #include "SteplinkDriver.h"
+#include "SwayTrace.h"
 
 #include <QThread>
 #include <atomic>
@@ -44,6 +47,17 @@ public:
 
     bool isSampling() const;
 
+    // The sway of a trial: from BeginRecording on, every read is kept with
+    // its time since BeginRecording, whether or not anyone reads CgX, CgY;
+    // EndRecording stops keeping and hands the samples over. Both run on the
+    // user-interface thread and take the lock only for a swap; the worker
+    // appends under the lock it already takes after each read. Beginning
+    // again drops what was kept.
+    void BeginRecording();
+    SwayTrace EndRecording();
+    bool isRecording() const;
+    static constexpr std::size_t RecordReserve = 5 * 60 * 50 + 500;
+
     std::atomic<float> CgX{0.0f};
     std::atomic<float> CgY{0.0f};
 
@@ -64,10 +78,13 @@ private:
     std::condition_variable m_changed;
     bool m_sampling = false;
     bool m_reading = false;
-    std::atomic<bool> m_quit{false}; // also polled during the wait, without the lock
+    bool m_quit = false;
     float m_third = 0.0f;
     float m_fourth = 0.0f;
     std::int32_t m_readResult = 0;
+    bool m_recording = false;
+    std::uint32_t m_recordStart = 0;
+    SwayTrace m_record;
 };
 
 static_assert(std::atomic<float>::is_always_lock_free, "CgX and CgY are read without a lock");

@@ -111,6 +111,9 @@ private slots:
     void elapsedAcrossWrap_data();
     void elapsedAcrossWrap();
     void samplesAcrossTickWrap();
+    void periodKeptBetweenReads();
+    void recordsEveryReadWithItsTime();
+    void recordingStartsAfreshAndStops();
 
 private:
     const SteplinkApi api = fakeApi();
@@ -274,6 +277,74 @@ void TestAcqThread::samplesAcrossTickWrap()
     // The clock wraps after 16 ms; the loop must keep reading past it.
     QTRY_VERIFY(fake.count(Call::Read) >= 5);
     thread.StopAcq();
+}
+
+void TestAcqThread::periodKeptBetweenReads()
+{
+    TAcqCgPodo thread(&api);
+    thread.SetPeriod(20);
+    thread.StartAcq();
+    QTRY_VERIFY(fake.count(Call::Read) >= 8);
+    thread.StopAcq();
+    std::lock_guard lock(fake.mutex);
+    // The tick counts whole milliseconds: 20 ticks are more than 19 ms.
+    for (std::size_t i = 1; i < fake.readTimes.size(); ++i) {
+        const auto gap = fake.readTimes[i] - fake.readTimes[i - 1];
+        QVERIFY2(gap > std::chrono::milliseconds(19),
+                 qPrintable(QString::number(std::chrono::duration<double, std::milli>(gap).count())));
+    }
+}
+
+void TestAcqThread::recordsEveryReadWithItsTime()
+{
+    TAcqCgPodo thread(&api);
+    thread.SetPeriod(20);
+    fake.x = 31.5f;
+    fake.y = -2.0f;
+    thread.BeginRecording();
+    QVERIFY(thread.isRecording());
+    thread.StartAcq();
+    QTRY_VERIFY(fake.count(Call::Read) >= 10);
+    fake.x = 7.0f;
+    QTRY_COMPARE(thread.CgX.load(), 7.0f);
+    thread.StopAcq();
+    const SwayTrace trace = thread.EndRecording();
+    QVERIFY(!thread.isRecording());
+
+    QCOMPARE(int(trace.size()), fake.count(Call::Read));
+    QCOMPARE(trace.front().X, 31.5f);
+    QCOMPARE(trace.front().Y, -2.0f);
+    QCOMPARE(trace.back().X, 7.0f);
+    QVERIFY(trace.front().TimeMs >= 20);
+    for (std::size_t i = 1; i < trace.size(); ++i)
+        QVERIFY2(trace[i].TimeMs - trace[i - 1].TimeMs >= 20,
+                 qPrintable(QStringLiteral("sample %1").arg(i)));
+}
+
+void TestAcqThread::recordingStartsAfreshAndStops()
+{
+    TAcqCgPodo thread(&api);
+    thread.SetPeriod(11);
+    QVERIFY(thread.EndRecording().empty()); // nothing kept before any recording
+    thread.StartAcq();
+    QTest::qWait(40); // reads before the recording are not kept
+    thread.BeginRecording();
+    fake.x = 5.0f;
+    QTRY_VERIFY(thread.CgX.load() == 5.0f);
+    thread.StopAcq();
+    thread.BeginRecording(); // again: what was kept is dropped
+    const int readsAtBegin = fake.count(Call::Read);
+    thread.StartAcq();
+    QTRY_VERIFY(fake.count(Call::Read) >= readsAtBegin + 3);
+    thread.StopAcq();
+    const SwayTrace trace = thread.EndRecording();
+    QCOMPARE(int(trace.size()), fake.count(Call::Read) - readsAtBegin);
+    QVERIFY(trace.front().TimeMs < 30); // timed from the second beginning
+
+    thread.StartAcq();
+    QTRY_VERIFY(fake.count(Call::Read) >= readsAtBegin + int(trace.size()) + 3);
+    thread.StopAcq();
+    QVERIFY(thread.EndRecording().empty()); // reads after the end are not kept
 }
 
 QTEST_GUILESS_MAIN(TestAcqThread)
