@@ -1,6 +1,7 @@
 #include "SwayOutcomes.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -37,6 +38,17 @@ const char* const SwaySampleCountCaption = QT_TRANSLATE_NOOP("SwayOutcomes", "Sa
 std::span<const SwayOutcomeField> SwayOutcomeFields()
 {
     return Fields;
+}
+
+QString SwayLengthUnit(bool centimetres)
+{
+    return SwayUnit({"", "", SwayPower::Length, &SwayOutcomes::PathLength}, centimetres);
+}
+
+QString SwayFormatValue(double value)
+{
+    const double size = std::abs(value);
+    return QLocale().toString(value, 'f', size >= 100 ? 1 : size >= 10 ? 2 : 3);
 }
 
 QString SwayUnit(const SwayOutcomeField& field, bool centimetres)

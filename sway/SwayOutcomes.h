@@ -81,3 +81,9 @@ extern const char* const SwaySampleCountCaption;
 // The unit of a field for outcomes in centimetres or sensor units, e.g.
 // "cm", "cm²", "cm/s", "units", "units²", "units/s", "s", "" (translated).
 QString SwayUnit(const SwayOutcomeField& field, bool centimetres);
+// The unit of a length or position: "cm" or "units" (translated).
+QString SwayLengthUnit(bool centimetres);
+
+// A figure as the view and the report show it, in the user's locale: about
+// four significant digits for the sizes sway takes.
+QString SwayFormatValue(double value);
