@@ -34,8 +34,8 @@ constexpr double Left = 18;
 constexpr double Right = 192;
 
 // Consecutive points of a chart closer than this on paper (millimetres) are
-// drawn as one: finer than a printer's dot, and a trial of several minutes
-// stays a few thousand lines.
+// drawn as one: about the width of the path's pen, so nothing the eye could
+// see is lost, and a still patient's thousands of samples make a few lines.
 constexpr double MinSegment = 0.15;
 
 struct SheetPainter
@@ -60,7 +60,7 @@ struct SheetPainter
         m_sheet.ops.append(op);
     }
 
-    ReportDrawOp& line(const QString& item, const QLineF& line, double width, const QColor& colour)
+    void line(const QString& item, const QLineF& line, double width, const QColor& colour)
     {
         ReportDrawOp op;
         op.kind = ReportDrawOp::Kind::Line;
@@ -69,7 +69,6 @@ struct SheetPainter
         op.penWidth = width;
         op.penColor = colour;
         m_sheet.ops.append(op);
-        return m_sheet.ops.last();
     }
 
     void box(const QString& item, const QRectF& rect, double lineWidth, const QColor& lineColour,
@@ -234,18 +233,19 @@ ReportDocument SwayReportDocument(const SwayPrintInput& input)
     } block[] = {
         {QT_TRANSLATE_NOOP("SwayReport", "Last name"), "Nom", input.Nom, 22, 34},
         {QT_TRANSLATE_NOOP("SwayReport", "First name"), "Prenom", input.Prenom, 22, 41},
-        {QT_TRANSLATE_NOOP("SwayReport", "Date"), "Date", input.Date, 22, 48},
-        {QT_TRANSLATE_NOOP("SwayReport", "Time"), "Time", input.Time, 22, 55},
+        {QT_TRANSLATE_NOOP("SwayReport", "Trial date"), "Date", input.Date, 22, 48},
+        {QT_TRANSLATE_NOOP("SwayReport", "Trial time"), "Time", input.Time, 22, 55},
         {QT_TRANSLATE_NOOP("SwayReport", "Game"), "Game", input.Game, 114, 34},
         {QT_TRANSLATE_NOOP("SwayReport", "Level"), "Level", input.Level, 114, 41},
         {QT_TRANSLATE_NOOP("SwayReport", "Score"), "Score", input.Score, 114, 48},
     };
     for (const auto& entry : block) {
-        const double labelWidth = entry.x < 100 ? 27 : 22;
+        const double labelWidth = entry.x < 100 ? 30 : 22;
+        const double valueWidth = entry.x < 100 ? 60 : Right - 2 - entry.x - labelWidth;
         painter.text(QString(), QRectF(entry.x, entry.y, labelWidth, 6.5),
                      QCoreApplication::translate("SwayReport", entry.label), 9, false, LabelGrey);
-        painter.text(QLatin1String(entry.item), QRectF(entry.x + labelWidth, entry.y, 62, 6.5),
-                     entry.value, 11, true);
+        painter.text(QLatin1String(entry.item),
+                     QRectF(entry.x + labelWidth, entry.y, valueWidth, 6.5), entry.value, 11, true);
     }
 
     // The statokinesigram, square with the same scale on both axes, beside
