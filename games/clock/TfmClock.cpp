@@ -87,4 +87,5 @@ void TfmClock::PaintSurface(QPainter& painter)
     if (gun.Visible)
         DrawCentreMark(painter, gun.Bounds);
     DrawRunner(painter, m_game.Player());
+    ReportPainted(m_game.Player().Bounds());
 }

@@ -147,6 +147,7 @@ void TfmHoolaHoop::PaintSurface(QPainter& painter)
     for (const HoopGame::HoopSample& sample : samples)
         lines.append(QLine(middle, HoopGame::RayEnd(sample, field)));
     painter.drawLines(lines.constData(), int(lines.size()));
+    ReportPainted(QRect(lines.back().p2(), QSize(1, 1)));
 
     // The outline: each sample joined to the next in angular order, the
     // last one not back to the first.
