@@ -1,12 +1,14 @@
 // The games at the size they are played at, one line each:
 //
-//   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
-//   target: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
-//   hoop: step_ns=.. score_us=.. paint_ms=.. cpu_pct=..
+//   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=.. LATENCY
+//   target: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=.. LATENCY
+//   hoop: step_ns=.. score_us=.. paint_ms=.. cpu_pct=.. LATENCY
 //   pingpong: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
-//             cpu_pct=.. balls_lost=..
-//   pacman: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
+//             cpu_pct=.. balls_lost=.. LATENCY
+//   pacman: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=.. LATENCY
 //           (PacManBench.cpp)
+//
+// where LATENCY is latency_ms_p50=.. latency_ms_p99=.. limit_ms=..
 //
 // step_ns: the mean cost of one GameStep of the game's rules on a 1920 x
 //   1080 playfield, over whole trials steered by a scripted cursor (blocks
@@ -22,6 +24,19 @@
 // cpu_pct: over those 10 seconds, the process's CPU time (user and system,
 //   every thread: the trial, its painting, the acquisition) as a share of
 //   one core.
+//
+// latency_ms_p50, latency_ms_p99: what the patient feels, the delay from a
+//   lean to the picture (GameLatency.h). In a trial of its own on the
+//   program's AcqThread, the simulated platform of the build receives a
+//   datagram that moves the CoG, as steplink-pad sends it, 240 times at
+//   random phases of the acquisition and step clocks, a third of the range
+//   left and right of the rest position by turns; each delay runs to the
+//   end of the first paint that shows the element the patient moves where
+//   the program's mapping puts that sample: the character (clock, target;
+//   absolute movement), the end of the newest ray (hula-hoop), the bat's X
+//   (ping-pong). limit_ms: the design limit of that delay, the acquisition
+//   period (20 ms) + the window's step period (its Timer's interval) + one
+//   60 Hz frame.
 //
 // hoop step_ns: the mean cost of one HoopGame::GameStep on a 1920 x 1080
 //   playfield, over 35-second trials of samples going round the middle.
