@@ -147,16 +147,16 @@ void TfmHoolaHoop::PaintSurface(QPainter& painter)
     for (const HoopGame::HoopSample& sample : samples)
         lines.append(QLine(middle, HoopGame::RayEnd(sample, field)));
     painter.drawLines(lines.constData(), int(lines.size()));
-    ReportPainted(QRect(lines.back().p2(), QSize(1, 1)));
 
     // The outline: each sample joined to the next in angular order, the
     // last one not back to the first.
     const std::vector<int>& outline = m_game.Outline();
-    if (outline.size() < 2)
-        return;
-    QVarLengthArray<QPoint, 512> points;
-    points.reserve(qsizetype(outline.size()));
-    for (const int s : outline)
-        points.append(HoopGame::OutlinePoint(samples[std::size_t(s)], field));
-    painter.drawPolyline(points.constData(), int(points.size()));
+    if (outline.size() >= 2) {
+        QVarLengthArray<QPoint, 512> points;
+        points.reserve(qsizetype(outline.size()));
+        for (const int s : outline)
+            points.append(HoopGame::OutlinePoint(samples[std::size_t(s)], field));
+        painter.drawPolyline(points.constData(), int(points.size()));
+    }
+    ReportPainted(QRect(lines.back().p2(), QSize(1, 1)));
 }
