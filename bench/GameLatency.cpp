@@ -222,6 +222,5 @@ bool MeasureLatency(TfmGame& window, const LatencyPlate& plate, QPointF first, Q
     std::sort(latencies.begin(), latencies.end());
     figures.p50Ms = percentile(latencies, 0.50);
     figures.p99Ms = percentile(latencies, 0.99);
-    figures.changes = int(latencies.size());
     return true;
 }

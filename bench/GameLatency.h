@@ -63,7 +63,6 @@ struct LatencyFigures
     double p99Ms = 0.0;
     // The acquisition period + the window's step period + one 60 Hz frame.
     double limitMs = 0.0;
-    int changes = 0;
 };
 
 // Whether a paint that drew the moving element at `shown` shows the sample
