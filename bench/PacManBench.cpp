@@ -1,6 +1,7 @@
 // The pac-man game's line of bench_games:
 //
 //   pacman: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
+//           latency_ms_p50=.. latency_ms_p99=.. limit_ms=..
 //
 // step_ns: the mean cost of one PacManGame::GameStep on the demo labyrinth,
 //   the cursor leaning another way every few cells (blocks of steps are
@@ -13,12 +14,21 @@
 //   the mean period, and the 99th percentile of its distance from 30 ms.
 // cpu_pct: the process's CPU time over the same 10 seconds of wall time, in
 //   percent of one core: what a running trial costs the clinic's computer.
+// latency_ms_p50, latency_ms_p99, limit_ms: from a datagram of the
+//   simulated platform to the picture (GameLatency.h), the CoG leaning left
+//   and right by turns. The painted pac-man cannot show a sample: the lean
+//   only sets the direction it wishes, which it takes at the next cell (up
+//   to 16 steps later) if no wall is in the way. The delay runs therefore
+//   to the first paint after the step that consumed the sample, the step
+//   whose cursor is the one the sample maps to. limit_ms is the
+//   acquisition period, the step period and one 60 Hz frame.
 //
 // "--picture-pacman FILE" saves the painted panel.
 
 #include "AcqCgPodo.h"
 #include "Define.h"
 #include "GameFrame.h"
+#include "GameLatency.h"
 #include "SteplinkDriver.h"
 #include "SurfaceMapping.h"
 #include "pacman/PacManGame.h"
@@ -131,7 +141,7 @@ double processCpuMs()
 
 } // namespace
 
-bool BenchPacMan()
+bool BenchPacMan(const LatencyPlate& simulated)
 {
     QTemporaryDir folder;
     QByteArray text;
@@ -239,9 +249,28 @@ bool BenchPacMan()
     const double p99 = deviations[std::min(deviations.size() - 1,
                                            std::size_t(std::ceil(deviations.size() * 0.99)) - 1)];
 
+
+    // The step that consumed the sample has the cursor the sample maps to.
+    LatencyFigures latency;
+    {
+        TfmPacMan latencyWindow;
+        latencyWindow.show();
+        processEventsFor(300);
+        const auto stepped = [](const QRect&, QPoint cursor) {
+            return SurfaceX == cursor.x() && SurfaceY == cursor.y();
+        };
+        const bool measured =
+            MeasureLatency(latencyWindow, simulated, QPointF(Rest - Range / 3.0, Rest),
+                           QPointF(Rest + Range / 3.0, Rest), stepped, "pacman", latency);
+        latencyWindow.hide();
+        if (!measured)
+            return false;
+    }
+
     std::printf("pacman: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f "
-                "cpu_pct=%.2f\n",
-                step, paintMs, sum / double(periods.size()), p99, 100.0 * cpuMs / wallMs);
+                "cpu_pct=%.2f latency_ms_p50=%.1f latency_ms_p99=%.1f limit_ms=%.1f\n",
+                step, paintMs, sum / double(periods.size()), p99, 100.0 * cpuMs / wallMs,
+                latency.p50Ms, latency.p99Ms, latency.limitMs);
     PacMan::Configs.Clear();
     return true;
 }

@@ -1,12 +1,14 @@
 // The games at the size they are played at, one line each:
 //
-//   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
-//   target: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
-//   hoop: step_ns=.. score_us=.. paint_ms=.. cpu_pct=..
+//   clock: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=.. LATENCY
+//   target: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=.. LATENCY
+//   hoop: step_ns=.. score_us=.. paint_ms=.. cpu_pct=.. LATENCY
 //   pingpong: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=..
-//             cpu_pct=.. balls_lost=..
-//   pacman: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=..
+//             cpu_pct=.. balls_lost=.. LATENCY
+//   pacman: step_ns=.. paint_ms=.. period_mean_ms=.. period_p99_dev_ms=.. cpu_pct=.. LATENCY
 //           (PacManBench.cpp)
+//
+// where LATENCY is latency_ms_p50=.. latency_ms_p99=.. limit_ms=..
 //
 // step_ns: the mean cost of one GameStep of the game's rules on a 1920 x
 //   1080 playfield, over whole trials steered by a scripted cursor (blocks
@@ -22,6 +24,19 @@
 // cpu_pct: over those 10 seconds, the process's CPU time (user and system,
 //   every thread: the trial, its painting, the acquisition) as a share of
 //   one core.
+//
+// latency_ms_p50, latency_ms_p99: what the patient feels, the delay from a
+//   lean to the picture (GameLatency.h). In a trial of its own on the
+//   program's AcqThread, the simulated platform of the build receives a
+//   datagram that moves the CoG, as steplink-pad sends it, 240 times at
+//   random phases of the acquisition and step clocks, a third of the range
+//   left and right of the rest position by turns; each delay runs to the
+//   end of the first paint that shows the element the patient moves where
+//   the program's mapping puts that sample: the character (clock, target;
+//   absolute movement), the end of the newest ray (hula-hoop), the bat's X
+//   (ping-pong). limit_ms: the design limit of that delay, the acquisition
+//   period (20 ms) + the window's step period (its Timer's interval) + one
+//   60 Hz frame.
 //
 // hoop step_ns: the mean cost of one HoopGame::GameStep on a 1920 x 1080
 //   playfield, over 35-second trials of samples going round the middle.
@@ -49,6 +64,7 @@
 #include "AcqCgPodo.h"
 #include "Define.h"
 #include "GameFrame.h"
+#include "GameLatency.h"
 #include "SteplinkDriver.h"
 #include "clock/ClockGame.h"
 #include "clock/ClockLevel.h"
@@ -83,7 +99,7 @@
 #include <sys/resource.h>
 
 // The pac-man line (PacManBench.cpp); false when it could not be measured.
-bool BenchPacMan();
+bool BenchPacMan(const LatencyPlate& plate);
 
 namespace {
 
@@ -405,6 +421,34 @@ bool measureWindow(TfmGame& window, const std::function<bool()>& laidOut,
     return true;
 }
 
+// Where the latency trials put the CoG, by turns: a third of the range to
+// either side of the rest position, 320 pixels either side of the middle
+// of a playfield 1920 pixels wide.
+const QPointF LeanLeft(Rest - Range / 3.0, Rest);
+const QPointF LeanRight(Rest + Range / 3.0, Rest);
+
+// The latency in `window`, a window of its own on the program's AcqThread,
+// at the size it is played at: `margin` is what the frame keeps around the
+// playfield.
+bool latencyAtPlayingSize(TfmGame& window, QSize margin, const LatencyPlate& plate,
+                          const ShowsSample& shows, const char* name, LatencyFigures& figures)
+{
+    window.show();
+    processEventsFor(200);
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(Playfield + margin);
+    processEventsFor(200);
+    QFrame* field = child<QFrame>(&window, "pSurface");
+    if (!field || field->size() != Playfield) {
+        std::fprintf(stderr, "bench_games: %s latency playfield %dx%d\n", name,
+                     field ? field->width() : 0, field ? field->height() : 0);
+        return false;
+    }
+    const bool measured = MeasureLatency(window, plate, LeanLeft, LeanRight, shows, name, figures);
+    window.hide();
+    return measured;
+}
+
 // ---------------------------------------------------------------- hula-hoop
 
 constexpr int HoopSeconds = 35;
@@ -491,7 +535,8 @@ double hoopScoreUs()
 }
 
 // The hula-hoop line; false when the window could not be measured.
-bool benchHoop(const QStringList& arguments, const SteplinkApi& plate)
+bool benchHoop(const QStringList& arguments, const SteplinkApi& plate,
+               const LatencyPlate& simulated)
 {
     const double step = hoopStepNs();
     const double score = hoopScoreUs();
@@ -567,8 +612,24 @@ bool benchHoop(const QStringList& arguments, const SteplinkApi& plate)
         return false;
     }
 
-    std::printf("hoop: step_ns=%.1f score_us=%.1f paint_ms=%.3f cpu_pct=%.2f\n", step, score,
-                paintMs, 100.0 * cpu / wallSeconds);
+    // The newest ray ends where the latest sample puts the cursor; the
+    // level lasts long enough for every change.
+    HulaHoop::TConfig lasting = hoopLevel();
+    lasting.AcqTime = 600;
+    HulaHoop::Configs.Rebuild({{QStringLiteral("Bench"), HulaHoop::Encode(lasting), QString()}},
+                              HulaHoop::Decode);
+    LatencyFigures latency;
+    {
+        TfmHoolaHoop latencyWindow;
+        if (!latencyAtPlayingSize(latencyWindow, QSize(46, 146), simulated, CentredOnCursor, "hoop",
+                                  latency))
+            return false;
+    }
+
+    std::printf("hoop: step_ns=%.1f score_us=%.1f paint_ms=%.3f cpu_pct=%.2f latency_ms_p50=%.1f "
+                "latency_ms_p99=%.1f limit_ms=%.1f\n",
+                step, score, paintMs, 100.0 * cpu / wallSeconds, latency.p50Ms, latency.p99Ms,
+                latency.limitMs);
     return true;
 }
 
@@ -673,7 +734,7 @@ std::int32_t followRead(float* x, float* y, float* third, float* fourth)
     return 0;
 }
 
-int pingPongBench(bool verbose, const QString& picture)
+int pingPongBench(bool verbose, const QString& picture, const LatencyPlate& simulated)
 {
     const double step = pingPongStepNs();
 
@@ -758,9 +819,38 @@ int pingPongBench(bool verbose, const QString& picture)
     }
 
     const Periods periods = periodsOf(ticks, timer->interval(), 1000.0, verbose, "pingpong");
+
+    // The bat's X follows the latest sample. The ball is sent back up from
+    // the middle of the playfield whenever it comes down that far, so that
+    // no ball is lost (a lost ball pauses the game) wherever the bat is.
+    LatencyFigures latency;
+    {
+        TfmPingPong latencyWindow;
+        PingPongGame& played = latencyWindow.Game();
+        QTimer* steps = child<QTimer>(&latencyWindow, "Timer");
+        if (!steps)
+            return 1;
+        QObject::connect(steps, &QTimer::timeout, [&] {
+            const QRect ball = played.Ball().Bounds;
+            if (ball.top() < Playfield.height() / 2 || played.BallAngle() <= 0)
+                return;
+            played.PlaceBall(QPoint(ball.left(), Playfield.height() / 3), -60);
+            if (QWidget* surface = child<QWidget>(&latencyWindow, "pbSurface"))
+                surface->update();
+        });
+        const auto batShows = [](const QRect& bat, QPoint cursor) {
+            return std::abs(bat.center().x() - cursor.x()) <= 2;
+        };
+        if (!latencyAtPlayingSize(latencyWindow, QSize(54, 138), simulated, batShows, "pingpong",
+                                  latency))
+            return 1;
+    }
+
     std::printf("pingpong: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f "
-                "cpu_pct=%.2f balls_lost=%d\n",
-                step, paintMs, periods.meanMs, periods.p99DevMs, 100.0 * cpu / wallSeconds, lost);
+                "cpu_pct=%.2f balls_lost=%d latency_ms_p50=%.1f latency_ms_p99=%.1f "
+                "limit_ms=%.1f\n",
+                step, paintMs, periods.meanMs, periods.p99DevMs, 100.0 * cpu / wallSeconds, lost,
+                latency.p50Ms, latency.p99Ms, latency.limitMs);
     return 0;
 }
 
@@ -803,7 +893,16 @@ int main(int argc, char** argv)
     TAcqCgPodo acquisition(&plate);
     acquisition.SetPeriod(20); // as the main window sets it
 
+    // The latency trials read the simulated platform of the build through
+    // the program's AcqThread.
+    const LatencyPlate simulated;
+    if (!simulated.isReady()) {
+        std::fprintf(stderr, "bench_games: %s\n", qPrintable(simulated.Error()));
+        return 1;
+    }
+
     WindowFigures clock;
+    LatencyFigures clockLatency;
     {
         CurrentGameType = Clock::GameType;
         TfmClock window(&acquisition);
@@ -812,12 +911,21 @@ int main(int argc, char** argv)
             acquisition.Shutdown();
             return 1;
         }
+        TfmClock latencyWindow;
+        if (!latencyAtPlayingSize(latencyWindow, QSize(46, 146), simulated, CentredOnCursor,
+                                  "clock", clockLatency)) {
+            acquisition.Shutdown();
+            return 1;
+        }
     }
-    std::printf("clock: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f\n",
-                clockStep, clock.paintMs, clock.periodMeanMs, clock.periodP99DevMs);
+    std::printf("clock: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f "
+                "cpu_pct=%.2f latency_ms_p50=%.1f latency_ms_p99=%.1f limit_ms=%.1f\n",
+                clockStep, clock.paintMs, clock.periodMeanMs, clock.periodP99DevMs, clock.cpuPct,
+                clockLatency.p50Ms, clockLatency.p99Ms, clockLatency.limitMs);
     std::fflush(stdout);
 
     WindowFigures target;
+    LatencyFigures targetLatency;
     {
         CurrentGameType = Target::GameType;
         TfmTarget window(&acquisition);
@@ -826,16 +934,22 @@ int main(int argc, char** argv)
             acquisition.Shutdown();
             return 1;
         }
+        TfmTarget latencyWindow;
+        if (!latencyAtPlayingSize(latencyWindow, QSize(46, 146), simulated, CentredOnCursor,
+                                  "target", targetLatency)) {
+            acquisition.Shutdown();
+            return 1;
+        }
     }
     acquisition.Shutdown();
     std::printf("target: step_ns=%.1f paint_ms=%.3f period_mean_ms=%.3f period_p99_dev_ms=%.3f "
-                "cpu_pct=%.2f\n",
+                "cpu_pct=%.2f latency_ms_p50=%.1f latency_ms_p99=%.1f limit_ms=%.1f\n",
                 targetStep, target.paintMs, target.periodMeanMs, target.periodP99DevMs,
-                target.cpuPct);
+                target.cpuPct, targetLatency.p50Ms, targetLatency.p99Ms, targetLatency.limitMs);
     std::fflush(stdout);
 
     const QStringList arguments = QCoreApplication::arguments();
-    if (!benchHoop(arguments, plate))
+    if (!benchHoop(arguments, plate, simulated))
         return 1;
     std::fflush(stdout);
 
@@ -844,9 +958,10 @@ int main(int argc, char** argv)
         pingPongPictureArg > 0 && pingPongPictureArg + 1 < arguments.size()
             ? arguments.at(pingPongPictureArg + 1)
             : QString();
-    if (pingPongBench(arguments.contains(QStringLiteral("--verbose")), pingPongPicture) != 0)
+    if (pingPongBench(arguments.contains(QStringLiteral("--verbose")), pingPongPicture,
+                      simulated) != 0)
         return 1;
     std::fflush(stdout);
 
-    return BenchPacMan() ? 0 : 1;
+    return BenchPacMan(simulated) ? 0 : 1;
 }

@@ -51,10 +51,29 @@ void TfmClock::LoadLevel()
     lPoints->setText(m_game.PointsText());
 }
 
+QRegion TfmClock::movingParts() const
+{
+    // The character with its trail and the centre mark: a ball and its
+    // number only change when the character touches the ball.
+    QRegion parts;
+    for (int i = 0; i <= Runner::TrailLength; ++i)
+        parts += m_game.Figure(i).Bounds.adjusted(-1, -1, 1, 1);
+    parts += m_game.Gun().Bounds.adjusted(-2, -2, 2, 2);
+    return parts.translated(-pbSurface->pos());
+}
+
 void TfmClock::GameStep()
 {
+    const QRegion before = movingParts();
+    const int touched = m_game.TargetIndex();
     const bool allTouched = m_game.GameStep(SurfaceX, SurfaceY);
-    pbSurface->update();
+    // Only what moved is painted again: the step runs twenty times a
+    // second on a maximised window. A touched ball goes and the next one
+    // takes the target's picture: then the whole playfield.
+    if (m_game.TargetIndex() != touched)
+        pbSurface->update();
+    else
+        pbSurface->update(before + movingParts());
     if (allTouched)
         EndTrial();
 }
@@ -87,4 +106,5 @@ void TfmClock::PaintSurface(QPainter& painter)
     if (gun.Visible)
         DrawCentreMark(painter, gun.Bounds);
     DrawRunner(painter, m_game.Player());
+    ReportPainted(m_game.Player().Bounds());
 }

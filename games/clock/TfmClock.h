@@ -7,6 +7,8 @@
 #include "clock/ClockGame.h"
 #include "frame/TfmGame.h"
 
+#include <QRegion>
+
 class TfmClock : public TfmGame
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ protected:
     void PaintSurface(QPainter& painter) override;
 
 private:
+    // What a step may change without a touch, in pbSurface coordinates.
+    QRegion movingParts() const;
+
     ClockGame m_game;
 };
 

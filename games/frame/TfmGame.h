@@ -23,6 +23,7 @@
 #include "frame/Sound.h"
 
 #include <QDialog>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <optional>
@@ -51,6 +52,14 @@ public:
     ~TfmGame() override;
 
     const GameFrameState& FrameState() const { return m_state; }
+
+    // Watches what reaches the picture, for the latency benchmark: when
+    // set, every window calls it at the end of painting its playfield with
+    // the box of the element the patient moves (the character, the end of
+    // the newest ray, the bat, the pac-man), in pSurface coordinates. Null
+    // in the program, where a paint then costs one test of a pointer.
+    using PaintObserver = void (*)(const TfmGame& window, const QRect& shown);
+    static inline PaintObserver PaintedObserver = nullptr;
 
 public slots:
     void FormShow();
@@ -109,6 +118,13 @@ protected:
     void pSurfaceMouseDown(QPoint point);
 
     TAcqCgPodo* acquisition() const;
+    // The end of a paint of the playfield: `shown` is what PaintedObserver
+    // is told.
+    void ReportPainted(const QRect& shown) const
+    {
+        if (PaintedObserver) [[unlikely]]
+            PaintedObserver(*this, shown);
+    }
 
     void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;

@@ -151,11 +151,12 @@ void TfmHoolaHoop::PaintSurface(QPainter& painter)
     // The outline: each sample joined to the next in angular order, the
     // last one not back to the first.
     const std::vector<int>& outline = m_game.Outline();
-    if (outline.size() < 2)
-        return;
-    QVarLengthArray<QPoint, 512> points;
-    points.reserve(qsizetype(outline.size()));
-    for (const int s : outline)
-        points.append(HoopGame::OutlinePoint(samples[std::size_t(s)], field));
-    painter.drawPolyline(points.constData(), int(points.size()));
+    if (outline.size() >= 2) {
+        QVarLengthArray<QPoint, 512> points;
+        points.reserve(qsizetype(outline.size()));
+        for (const int s : outline)
+            points.append(HoopGame::OutlinePoint(samples[std::size_t(s)], field));
+        painter.drawPolyline(points.constData(), int(points.size()));
+    }
+    ReportPainted(QRect(lines.back().p2(), QSize(1, 1)));
 }

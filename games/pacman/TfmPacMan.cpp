@@ -225,6 +225,7 @@ void TfmPacMan::paintWork(QPainter& painter)
         const QRect frame(m_game.AnimFrame() * Cell, int(m_game.CurrentDirection()) * Cell, Cell,
                           Cell);
         painter.drawImage(m_game.PacBox(), imgPac, frame);
+        ReportPainted(m_game.PacBox());
     }
 }
 

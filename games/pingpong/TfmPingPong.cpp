@@ -327,16 +327,17 @@ void TfmPingPong::PaintSurface(QPainter& painter)
     }
 
     const Sprite& ball = m_game.Ball();
-    if (!ball.Visible)
-        return;
-    const QPixmap& ballPicture =
-        Scaled(m_ballPicture, QLatin1String(PictureFile::PingPongBall), ball.Bounds.size(), true);
-    if (!ballPicture.isNull()) {
-        painter.drawPixmap(ball.Bounds.topLeft(), ballPicture);
-    } else {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(QColor(255, 140, 0));
-        painter.drawEllipse(ball.Bounds.adjusted(1, 1, -1, -1));
+    if (ball.Visible) {
+        const QPixmap& ballPicture = Scaled(m_ballPicture, QLatin1String(PictureFile::PingPongBall),
+                                            ball.Bounds.size(), true);
+        if (!ballPicture.isNull()) {
+            painter.drawPixmap(ball.Bounds.topLeft(), ballPicture);
+        } else {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(QColor(255, 140, 0));
+            painter.drawEllipse(ball.Bounds.adjusted(1, 1, -1, -1));
+        }
     }
+    ReportPainted(bat.Bounds);
 }

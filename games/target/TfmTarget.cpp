@@ -134,4 +134,5 @@ void TfmTarget::PaintSurface(QPainter& painter)
     if (gun.Visible)
         DrawCentreMark(painter, gun.Bounds);
     DrawRunner(painter, m_game.Player());
+    ReportPainted(m_game.Player().Bounds());
 }

@@ -55,6 +55,21 @@ QList<LevelRow> levelRows()
             {QStringLiteral("Circle 4"), Clock::Encode(level(Clock::Circle, 4)), QString()}};
 }
 
+// The union of what a widget painted since it was installed.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 const QString GameOver = QStringLiteral("Game over ! Do you want to play again ?");
 const QString PlayAgain = QStringLiteral("Do you want to play again ?");
 
@@ -80,6 +95,8 @@ private slots:
     void closeDuringTrial();
     void zeroSampleSkipped_data();
     void zeroSampleSkipped();
+    void stepRepaintsWhatChanged_data();
+    void stepRepaintsWhatChanged();
     void mousePressSetsCursor();
     void resizeLaysOutAndRestarts();
     void smallestWindowHasTheSmallestPlayfield();
@@ -497,6 +514,50 @@ void TestClockWindow::zeroSampleSkipped()
         QCOMPARE(SurfaceX, -12345);
         QCOMPARE(m_window->Game().Figure(0).Bounds, centred);
     }
+}
+
+void TestClockWindow::stepRepaintsWhatChanged_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("a move: the character's places alone") << false;
+    QTest::newRow("a touch: the ball goes") << true;
+}
+
+void TestClockWindow::stepRepaintsWhatChanged()
+{
+    // The step runs twenty times a second on a maximised window: painting
+    // the whole playfield each time cost several percent of a core.
+    QFETCH(bool, touch);
+    open();
+    start();
+    QSignalSpy ticks(child<QTimer>("Timer"), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 2);
+    QCoreApplication::processEvents(); // the playfield laid out by Start is painted
+    const ClockGame& game = m_window->Game();
+    QWidget* box = child<QWidget>("pbSurface");
+    const QPoint offset = -box->pos();
+    const QRect atRest = game.Figure(0).Bounds.translated(offset);
+    const int first = game.BallOrder(0);
+    const QPoint aside = game.Cross() + QPoint(60, 40);
+
+    PaintRecorder recorder;
+    box->installEventFilter(&recorder);
+    moveCogTo(touch ? game.Ball(first).Bounds.center() : aside);
+    if (touch) {
+        QTRY_COMPARE(game.TargetIndex(), 1);
+        QTRY_VERIFY(recorder.Painted.contains(game.Ball(first).Bounds.translated(offset)));
+        QVERIFY(!game.Ball(first).Visible);
+        return;
+    }
+    // The character is centred on the cursor, to integer halves.
+    QTRY_VERIFY((game.Figure(0).Bounds.center() - aside).manhattanLength() <= 2);
+    const QRect moved = game.Figure(0).Bounds.translated(offset);
+    QTRY_VERIFY(recorder.Painted.contains(moved));
+    QVERIFY(recorder.Painted.contains(atRest));
+    for (int k = 1; k <= game.BallCount(); ++k)
+        QVERIFY2(!recorder.Painted.intersects(game.Ball(k).Bounds.translated(offset)),
+                 qPrintable(QStringLiteral("ball %1 painted again").arg(k)));
+    QCOMPARE(game.TargetIndex(), 0);
 }
 
 void TestClockWindow::mousePressSetsCursor()
