@@ -90,6 +90,15 @@ inline constexpr const char* ReadOnlyDataSet = QT_TRANSLATE_NOOP("Msg", "Cannot 
 inline constexpr const char* BadFilter = QT_TRANSLATE_NOOP("Msg", "Invalid filter expression: %1");
 inline constexpr const char* LoginRefused = QT_TRANSLATE_NOOP("Msg", "Utilisateur ou mot de passe incorrect !");
 
+// Sway samples of the trials
+inline constexpr const char* SwayDamaged = QT_TRANSLATE_NOOP("Msg", "The sway samples of trial %1 cannot be read: %2.");
+inline constexpr const char* SwayNotSamples = QT_TRANSLATE_NOOP("Msg", "they are not in the format of sway samples");
+inline constexpr const char* SwayUnknownVersion = QT_TRANSLATE_NOOP("Msg", "their format version %1 (flags %2) is not one this program reads");
+inline constexpr const char* SwayTruncated = QT_TRANSLATE_NOOP("Msg", "they end before sample %1 of %2");
+inline constexpr const char* SwayBadTime = QT_TRANSLATE_NOOP("Msg", "the time of sample %1 is not valid");
+inline constexpr const char* SwayTrailingBytes = QT_TRANSLATE_NOOP("Msg", "%1 bytes follow the last sample");
+inline constexpr const char* SwayCountMismatch = QT_TRANSLATE_NOOP("Msg", "they hold %1 samples where the row counts %2");
+
 // Setup tool
 inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]\n"
     "Commands:\n"
