@@ -15,6 +15,7 @@
 #include "Playfields.h"
 #include "PrintModule.h"
 #include "SteplinkDriver.h"
+#include "SwayStore.h"
 #include "TF_Confirm.h"
 #include "TfmColor.h"
 #include "TfmInitPos.h"
@@ -632,7 +633,8 @@ void TfmBalvoroMain::DeleteTrial(int n)
         trials->First();
         while (!trials->Eof()) {
             if (type->AsInteger() == CurrentGameType && key->AsInteger() == listedKey.toInt()) {
-                trials->Delete();
+                // The trial's samples go with it, in the same transaction.
+                DeleteTrialWithSway(*trials);
                 break;
             }
             trials->Next();

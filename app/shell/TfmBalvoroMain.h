@@ -49,7 +49,7 @@ public:
 
     // The history grid.
     void LoadTrials();
-    // Deletes the trial listed in grid row n (1 = first trial).
+    // Deletes the trial listed in grid row n (1 = first trial) with its samples.
     void DeleteTrial(int n);
     // The scores of the listed trials whose level is exactly `level`, in
     // grid order.

@@ -567,11 +567,12 @@ void TestMainWindow::deleteTrial()
     ShellFixture shell;
     const int anna = shell.addPatient("Anna", "A");
     const int bob = shell.addPatient("Bob", "B");
-    shell.addTrial(anna, 1, 1, "A", "1");
-    shell.addTrial(anna, 2, 2, "other game", "1");
-    shell.addTrial(bob, 1, 3, "other patient", "1");
-    shell.addTrial(anna, 1, 4, "B", "2");
-    shell.addTrial(anna, 1, 5, "C", "3");
+    for (const int trial : {shell.addTrial(anna, 1, 1, "A", "1"),
+                            shell.addTrial(anna, 2, 2, "other game", "1"),
+                            shell.addTrial(bob, 1, 3, "other patient", "1"),
+                            shell.addTrial(anna, 1, 4, "B", "2"),
+                            shell.addTrial(anna, 1, 5, "C", "3")})
+        shell.db.addSway(trial, {{0, float(trial), 1.0f}, {20, float(trial), 2.0f}});
     TfmBalvoroMain* window = shell.open();
     gameButton(window, 1)->click();
     window->sgTrials->setCurrentCell(selectedRow - 1, 0);
@@ -587,6 +588,9 @@ void TestMainWindow::deleteTrial()
     QCOMPARE(levels, levelsLeft);
     QCOMPARE(shell.db.count("Jeu"), 2 + levelsLeft.size());
     QCOMPARE(shell.db.count("Jeu", "NIVEAU IN ('other game', 'other patient')"), 2);
+    // The deleted trial's samples went with it; the others' stayed.
+    QCOMPARE(shell.db.count("Sway"), 2 + levelsLeft.size());
+    QCOMPARE(shell.db.count("Sway", "FK_JEU NOT IN (SELECT PK_JEU FROM Jeu)"), 0);
 }
 
 void TestMainWindow::deleteWithoutTrialAsksNothing()
