@@ -567,11 +567,10 @@ void TestMainWindow::deleteTrial()
     ShellFixture shell;
     const int anna = shell.addPatient("Anna", "A");
     const int bob = shell.addPatient("Bob", "B");
-    for (const int trial : {shell.addTrial(anna, 1, 1, "A", "1"),
-                            shell.addTrial(anna, 2, 2, "other game", "1"),
-                            shell.addTrial(bob, 1, 3, "other patient", "1"),
-                            shell.addTrial(anna, 1, 4, "B", "2"),
-                            shell.addTrial(anna, 1, 5, "C", "3")})
+    for (const int trial :
+         {shell.addTrial(anna, 1, 1, "A", "1"), shell.addTrial(anna, 2, 2, "other game", "1"),
+          shell.addTrial(bob, 1, 3, "other patient", "1"), shell.addTrial(anna, 1, 4, "B", "2"),
+          shell.addTrial(anna, 1, 5, "C", "3")})
         shell.db.addSway(trial, {{0, float(trial), 1.0f}, {20, float(trial), 2.0f}});
     TfmBalvoroMain* window = shell.open();
     gameButton(window, 1)->click();
