@@ -12,12 +12,21 @@
 // append_ms one trial as a game stores it: open tJeu, append, post, flush to
 //           disk, close; median of 50.
 //
+// and a line for the trials' samples
+//
+//   sway: store_ms=..
+//
+// store_ms  a five-minute trial as a game stores it with its samples: open
+//           tJeu, append, post the row and its 15,000 samples in one
+//           transaction, close; median of 20.
+//
 // The database lives in a temporary folder beside the benchmark.
 
 #include "Data.h"
 #include "Define.h"
 #include "IniFile.h"
 #include "Schema.h"
+#include "SwayStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +35,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -35,6 +45,8 @@ constexpr int PatientCount = 500;
 constexpr int TrialCount = 100000;
 constexpr int Repeats = 50;
 constexpr int OpenRepeats = 11;
+constexpr int SwayRepeats = 20;
+constexpr int FiveMinuteSamples = 5 * 60 * 50;
 
 double median(std::vector<double> values)
 {
@@ -46,6 +58,35 @@ double median(std::vector<double> values)
 double elapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A trial's sway at the acquisition's period of 20 ms, around the centre of
+// a 48-sensor plate; `seed` makes each trial's a little different.
+SwayTrace swayTrace(int samples, int seed)
+{
+    SwayTrace trace;
+    trace.reserve(size_t(samples));
+    for (int i = 0; i < samples; ++i) {
+        const double t = i * 0.02;
+        trace.push_back({20 * i + (i % 9 == seed % 9 ? 3 : 0),
+                         float(24.0 + 1.2 * std::sin(t * 1.1 + seed) + 0.3 * std::sin(t * 7.0)),
+                         float(24.0 + 1.8 * std::cos(t * 0.6 + seed) + 0.2 * std::cos(t * 5.0))});
+    }
+    return trace;
+}
+
+// A trial row of `patient` in the edit buffer of an appending tJeu.
+void appendTrial(TTable& trials, int patient, const QDateTime& when)
+{
+    trials.Append();
+    trials.FieldByName(QStringLiteral("DATE_JEU"))
+        ->SetAsString(DateTimeSettings.formatDate(when.date()));
+    trials.FieldByName(QStringLiteral("TIME"))
+        ->SetAsString(DateTimeSettings.formatTime(when.time()));
+    trials.FieldByName(QStringLiteral("FK_PAT"))->SetAsInteger(patient);
+    trials.FieldByName(QStringLiteral("TYPE"))->SetAsInteger(1);
+    trials.FieldByName(QStringLiteral("NIVEAU"))->SetAsString(QStringLiteral("Level 1"));
+    trials.FieldByName(QStringLiteral("SCORE"))->SetAsString(QStringLiteral("42"));
 }
 
 // Rows written straight through SQL in one transaction: the fill is not what
@@ -191,5 +232,25 @@ int main(int argc, char* argv[])
 
     std::printf("data: open_ms=%.1f list_ms=%.2f append_ms=%.2f\n", median(open), median(list),
                 median(append));
+
+    // The samples are made before the clock starts: the acquisition thread
+    // has them ready when the trial ends.
+    const SwayTrace fiveMinutes = swayTrace(FiveMinuteSamples, 1);
+    std::vector<double> store;
+    const QDateTime swayFirst(QDate(2031, 1, 1), QTime(8, 0));
+    for (int i = 0; i < SwayRepeats; ++i) {
+        timer.restart();
+        data.tJeu->Open();
+        appendTrial(*data.tJeu, patient, swayFirst.addSecs(i));
+        const int key = PostTrialWithSway(*data.tJeu, fiveMinutes);
+        data.tJeu->Close();
+        store.push_back(elapsedMs(timer));
+        if (!HasSway(*data.DB, key)) {
+            std::fprintf(stderr, "bench_data: the samples of trial %d were not stored\n", key);
+            return 1;
+        }
+    }
+
+    std::printf("sway: store_ms=%.2f\n", median(store));
     return 0;
 }
