@@ -647,6 +647,171 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     </message>
 </context>
 <context>
+    <name>SwayCharts</name>
+    <message>
+        <source>Statokinesigram</source>
+        <translation>Statokinesigram</translation>
+    </message>
+    <message>
+        <source>Stabilogram ML (X)</source>
+        <translation>Stabilogram ML (X)</translation>
+    </message>
+    <message>
+        <source>Stabilogram AP (Y)</source>
+        <translation>Stabilogram AP (Y)</translation>
+    </message>
+    <message>
+        <source>ML (%1)</source>
+        <translation>ML (%1)</translation>
+    </message>
+    <message>
+        <source>AP (%1)</source>
+        <translation>AP (%1)</translation>
+    </message>
+    <message>
+        <source>Time (s)</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Lengths in sensor units: no centimetre scale is known for this platform.</source>
+        <translation>Lengths in sensor units: no centimetre scale is known for this platform.</translation>
+    </message>
+</context>
+<context>
+    <name>SwayOutcomes</name>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Path length</source>
+        <translation>Path length</translation>
+    </message>
+    <message>
+        <source>Mean velocity</source>
+        <translation>Mean velocity</translation>
+    </message>
+    <message>
+        <source>Mean distance</source>
+        <translation>Mean distance</translation>
+    </message>
+    <message>
+        <source>RMS distance ML</source>
+        <translation>RMS distance ML</translation>
+    </message>
+    <message>
+        <source>RMS distance AP</source>
+        <translation>RMS distance AP</translation>
+    </message>
+    <message>
+        <source>Range ML</source>
+        <translation>Range ML</translation>
+    </message>
+    <message>
+        <source>Range AP</source>
+        <translation>Range AP</translation>
+    </message>
+    <message>
+        <source>95 % ellipse area</source>
+        <translation>95 % ellipse area</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>units</source>
+        <translation>units</translation>
+    </message>
+    <message>
+        <source>cm²</source>
+        <translation>cm²</translation>
+    </message>
+    <message>
+        <source>units²</source>
+        <translation>units²</translation>
+    </message>
+    <message>
+        <source>cm/s</source>
+        <translation>cm/s</translation>
+    </message>
+    <message>
+        <source>units/s</source>
+        <translation>units/s</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>SwayReport</name>
+    <message>
+        <source>Trial sway</source>
+        <translation>Trial sway</translation>
+    </message>
+    <message>
+        <source>Balance training report</source>
+        <translation>Balance training report</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Trial date</source>
+        <translation>Trial date</translation>
+    </message>
+    <message>
+        <source>Trial time</source>
+        <translation>Trial time</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Stabilograms</source>
+        <translation>Stabilograms</translation>
+    </message>
+    <message>
+        <source>Velunor balance training</source>
+        <translation>Velunor balance training</translation>
+    </message>
+    <message>
+        <source>Printed on %1 at %2</source>
+        <translation>Printed on %1 at %2</translation>
+    </message>
+</context>
+<context>
     <name>TF_About</name>
     <message>
         <source>&amp;Ok</source>
@@ -697,6 +862,13 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <message>
         <source>Bitmaps (*.bmp)</source>
         <translation>Bitmaps (*.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TSwayView</name>
+    <message>
+        <source>No sway recorded for this trial.</source>
+        <translation>No sway recorded for this trial.</translation>
     </message>
 </context>
 <context>

@@ -647,6 +647,171 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     </message>
 </context>
 <context>
+    <name>SwayCharts</name>
+    <message>
+        <source>Statokinesigram</source>
+        <translation>Statokinésigramme</translation>
+    </message>
+    <message>
+        <source>Stabilogram ML (X)</source>
+        <translation>Stabilogramme ML (X)</translation>
+    </message>
+    <message>
+        <source>Stabilogram AP (Y)</source>
+        <translation>Stabilogramme AP (Y)</translation>
+    </message>
+    <message>
+        <source>ML (%1)</source>
+        <translation>ML (%1)</translation>
+    </message>
+    <message>
+        <source>AP (%1)</source>
+        <translation>AP (%1)</translation>
+    </message>
+    <message>
+        <source>Time (s)</source>
+        <translation>Temps (s)</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Lengths in sensor units: no centimetre scale is known for this platform.</source>
+        <translation>Longueurs en unités du capteur : aucune échelle en centimètres n'est connue pour cette plateforme.</translation>
+    </message>
+</context>
+<context>
+    <name>SwayOutcomes</name>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Path length</source>
+        <translation>Longueur du trajet</translation>
+    </message>
+    <message>
+        <source>Mean velocity</source>
+        <translation>Vitesse moyenne</translation>
+    </message>
+    <message>
+        <source>Mean distance</source>
+        <translation>Distance moyenne</translation>
+    </message>
+    <message>
+        <source>RMS distance ML</source>
+        <translation>Distance RMS ML</translation>
+    </message>
+    <message>
+        <source>RMS distance AP</source>
+        <translation>Distance RMS AP</translation>
+    </message>
+    <message>
+        <source>Range ML</source>
+        <translation>Étendue ML</translation>
+    </message>
+    <message>
+        <source>Range AP</source>
+        <translation>Étendue AP</translation>
+    </message>
+    <message>
+        <source>95 % ellipse area</source>
+        <translation>Surface de l'ellipse à 95 %</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Échantillons</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>units</source>
+        <translation>unités</translation>
+    </message>
+    <message>
+        <source>cm²</source>
+        <translation>cm²</translation>
+    </message>
+    <message>
+        <source>units²</source>
+        <translation>unités²</translation>
+    </message>
+    <message>
+        <source>cm/s</source>
+        <translation>cm/s</translation>
+    </message>
+    <message>
+        <source>units/s</source>
+        <translation>unités/s</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>SwayReport</name>
+    <message>
+        <source>Trial sway</source>
+        <translation>Oscillations de l'essai</translation>
+    </message>
+    <message>
+        <source>Balance training report</source>
+        <translation>Rapport de rééducation de l'équilibre</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Trial date</source>
+        <translation>Date de l'essai</translation>
+    </message>
+    <message>
+        <source>Trial time</source>
+        <translation>Heure de l'essai</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Jeu</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Stabilograms</source>
+        <translation>Stabilogrammes</translation>
+    </message>
+    <message>
+        <source>Velunor balance training</source>
+        <translation>Velunor, rééducation de l'équilibre</translation>
+    </message>
+    <message>
+        <source>Printed on %1 at %2</source>
+        <translation>Imprimé le %1 à %2</translation>
+    </message>
+</context>
+<context>
     <name>TF_About</name>
     <message>
         <source>&amp;Ok</source>
@@ -697,6 +862,13 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>Bitmaps (*.bmp)</source>
         <translation>Images bitmap (*.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TSwayView</name>
+    <message>
+        <source>No sway recorded for this trial.</source>
+        <translation>Aucune oscillation enregistrée pour cet essai.</translation>
     </message>
 </context>
 <context>

@@ -108,7 +108,12 @@ void ReportSystem::preview(const ReportDocument& document, QWidget* parent)
 void ReportSystem::execute(const Report& report, const QList<ReportCustomConnection*>& connections,
                            const ReportOutput& output, QWidget* parent)
 {
-    const ReportDocument document = generate(report, connections, parent);
+    send(generate(report, connections, parent), output, parent);
+}
+
+void ReportSystem::send(const ReportDocument& document, const ReportOutput& output,
+                        QWidget* parent)
+{
     switch (output.kind) {
     case ReportOutput::Kind::Preview:
         preview(document, parent);

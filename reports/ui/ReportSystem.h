@@ -71,6 +71,10 @@ public:
     // AppError on any failure of the report or the output.
     void execute(const Report& report, const QList<ReportCustomConnection*>& connections,
                  const ReportOutput& output, QWidget* parent = nullptr);
+    // Sends a document made by `generate`, or painted in code, to `output`
+    // as `execute` does. Throws AppError on a failed output.
+    void send(const ReportDocument& document, const ReportOutput& output,
+              QWidget* parent = nullptr);
 
     ReportDocument generate(const Report& report, const QList<ReportCustomConnection*>& connections,
                             QWidget* parent = nullptr);

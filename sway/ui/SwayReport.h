@@ -4,6 +4,7 @@
 // stabilograms and the outcome table, to the preview, the printer or a PDF
 // file like the history report.
 
+#include "ReportDocument.h"
 #include "ReportSystem.h"
 #include "SwayTrace.h"
 
@@ -23,6 +24,15 @@ struct SwayPrintInput
     SwayTrace Trace;
     double CmPerUnit = 0.0; // <= 0: sensor units
 };
+
+// The report's one A4 sheet, painted in code with the report layer's
+// drawing operations: the charts are vector lines, the same on the preview,
+// the paper and in the PDF. Items are named for tests: "Nom", "Prenom",
+// "Date", "Time", "Game", "Level", "Score"; the charts' lines "Path",
+// "Ellipse", "StabilogramX", "StabilogramY"; their frames "PathFrame",
+// "StabilogramXFrame", "StabilogramYFrame"; the table's cells "Outcomes"
+// with the field key in `field`.
+ReportDocument SwayReportDocument(const SwayPrintInput& input);
 
 // False, doing nothing, when the trace is empty. Throws AppError on a
 // failed output (a PDF that cannot be written, ...).

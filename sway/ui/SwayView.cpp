@@ -1,0 +1,227 @@
+#include "SwayView.h"
+
+#include "SwayOutcomes.h"
+#include "SwayPlot.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace {
+
+// A chart view whose plot area stays square in the middle of the view, with
+// room for the axes' labels and titles around it: with the same span on
+// both axes (SwayStatokinesigramWindow), a unit across is a unit up.
+class SquarePlotView : public QChartView
+{
+public:
+    using QChartView::QChartView;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QChartView::resizeEvent(event);
+        fitPlotArea();
+    }
+
+public:
+    void fitPlotArea()
+    {
+        const QSizeF size = chart()->size();
+        const bool titled = !chart()->title().isEmpty();
+        const double left = 58, right = 14, top = titled ? 30 : 12, bottom = 46;
+        const double side =
+            std::max(16.0, std::min(size.width() - left - right, size.height() - top - bottom));
+        const double x = left + std::max(0.0, (size.width() - left - right - side) / 2);
+        chart()->setPlotArea(QRectF(x, top, side, side));
+    }
+};
+
+void setAxis(QValueAxis* axis, const SwayAxis& range)
+{
+    axis->setRange(range.Min, range.Max);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(range.Step);
+}
+
+} // namespace
+
+TSwayView::TSwayView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SwayView"));
+
+    lSwayEmpty = new QLabel(tr("No sway recorded for this trial."), this);
+    lSwayEmpty->setObjectName(QStringLiteral("lSwayEmpty"));
+    lSwayEmpty->setAlignment(Qt::AlignCenter);
+    lSwayUnits = new QLabel(this);
+    lSwayUnits->setObjectName(QStringLiteral("lSwayUnits"));
+    lSwayUnits->setWordWrap(true);
+
+    sgSwayOutcomes = new QTableWidget(0, 3, this);
+    sgSwayOutcomes->setObjectName(QStringLiteral("sgSwayOutcomes"));
+    sgSwayOutcomes->setHorizontalHeaderLabels(
+        {SwayCaption::Figure(), SwayCaption::Value(), SwayCaption::Unit()});
+    sgSwayOutcomes->verticalHeader()->hide();
+    sgSwayOutcomes->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    sgSwayOutcomes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    sgSwayOutcomes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    sgSwayOutcomes->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    sgSwayOutcomes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgSwayOutcomes->setSelectionMode(QAbstractItemView::NoSelection);
+    sgSwayOutcomes->setFocusPolicy(Qt::NoFocus);
+    sgSwayOutcomes->setMinimumWidth(200);
+
+    m_statokinesigram =
+        makeChart(QStringLiteral("grStatokinesigram"), SwayCaption::Statokinesigram(), true);
+    m_stabilogramX =
+        makeChart(QStringLiteral("grStabilogramX"), SwayCaption::StabilogramMl(), false);
+    m_stabilogramY =
+        makeChart(QStringLiteral("grStabilogramY"), SwayCaption::StabilogramAp(), false);
+    m_statokinesigram.axisX->setObjectName(QStringLiteral("axisMl"));
+    m_statokinesigram.axisY->setObjectName(QStringLiteral("axisAp"));
+    // Seen from above as the playfield shows it: leaning forward makes Y
+    // smaller and moves the cursor up, so the AP axis grows downwards.
+    m_statokinesigram.axisY->setReverse(true);
+
+    auto addSeries = [](const Chart& chart, const QString& name, const QPen& pen) {
+        auto* series = new QLineSeries;
+        series->setObjectName(name);
+        series->setPen(pen);
+        chart.view->chart()->addSeries(series);
+        series->attachAxis(chart.axisX);
+        series->attachAxis(chart.axisY);
+        return series;
+    };
+    const QColor pathColour(0x24, 0x49, 0x6b);
+    m_path = addSeries(m_statokinesigram, QStringLiteral("seriesPath"), QPen(pathColour, 1));
+    m_ellipse = addSeries(m_statokinesigram, QStringLiteral("seriesEllipse"), QPen(Qt::red, 2));
+    m_seriesX = addSeries(m_stabilogramX, QStringLiteral("seriesX"), QPen(pathColour, 1));
+    m_seriesY = addSeries(m_stabilogramY, QStringLiteral("seriesY"), QPen(pathColour, 1));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lSwayEmpty, 0, 0, 1, 2);
+    layout->addWidget(m_statokinesigram.view, 1, 0);
+    layout->addWidget(sgSwayOutcomes, 1, 1);
+    layout->addWidget(m_stabilogramX.view, 2, 0, 1, 2);
+    layout->addWidget(m_stabilogramY.view, 3, 0, 1, 2);
+    layout->addWidget(lSwayUnits, 4, 0, 1, 2);
+    layout->setRowStretch(1, 3);
+    layout->setRowStretch(2, 2);
+    layout->setRowStretch(3, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+
+    Clear();
+}
+
+TSwayView::~TSwayView() = default;
+
+TSwayView::Chart TSwayView::makeChart(const QString& name, const QString& title, bool square)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+
+    Chart result;
+    result.axisX = new QValueAxis;
+    result.axisY = new QValueAxis;
+    for (QValueAxis* axis : {result.axisX, result.axisY}) {
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setLabelFormat(QStringLiteral("%g"));
+        QFont font = axis->labelsFont();
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
+        axis->setLabelsFont(font);
+        axis->setTitleFont(font);
+    }
+    chart->addAxis(result.axisX, Qt::AlignBottom);
+    chart->addAxis(result.axisY, Qt::AlignLeft);
+
+    result.view = square ? new SquarePlotView(chart, this) : new QChartView(chart, this);
+    result.view->setObjectName(name);
+    result.view->setRenderHint(QPainter::Antialiasing);
+    result.view->setMinimumSize(square ? QSize(200, 200) : QSize(240, 120));
+    return result;
+}
+
+void TSwayView::SetTrial(const SwayTrace& trace, double cmPerUnit)
+{
+    if (trace.empty()) {
+        Clear();
+        return;
+    }
+    const SwayChartData data = SwayChartPoints(trace, cmPerUnit);
+    const SwayOutcomes& outcomes = data.Outcomes;
+
+    m_path->replace(data.Path);
+    m_ellipse->replace(data.Ellipse);
+    const SwayMapWindow window = SwayStatokinesigramWindow(data.Path, data.Ellipse);
+    setAxis(m_statokinesigram.axisX, window.Ml);
+    setAxis(m_statokinesigram.axisY, window.Ap);
+    m_statokinesigram.axisX->setTitleText(SwayCaption::MlAxis(outcomes.Centimetres));
+    m_statokinesigram.axisY->setTitleText(SwayCaption::ApAxis(outcomes.Centimetres));
+
+    m_seriesX->replace(data.X);
+    m_seriesY->replace(data.Y);
+    const SwayAxis time = SwayTimeAxis(data.X);
+    for (const Chart* chart : {&m_stabilogramX, &m_stabilogramY}) {
+        setAxis(chart->axisX, time);
+        chart->axisX->setTitleText(SwayCaption::TimeAxis());
+    }
+    setAxis(m_stabilogramX.axisY, SwayValueAxis(data.X));
+    setAxis(m_stabilogramY.axisY, SwayValueAxis(data.Y));
+    m_stabilogramX.axisY->setTitleText(SwayCaption::MlAxis(outcomes.Centimetres));
+    m_stabilogramY.axisY->setTitleText(SwayCaption::ApAxis(outcomes.Centimetres));
+    for (const Chart* chart : {&m_statokinesigram, &m_stabilogramX, &m_stabilogramY}) {
+        chart->axisX->setVisible(true);
+        chart->axisY->setVisible(true);
+    }
+
+    const auto fields = SwayOutcomeFields();
+    sgSwayOutcomes->setRowCount(int(fields.size()) + 1);
+    auto setRow = [this](int row, const QString& caption, const QString& value,
+                         const QString& unit) {
+        auto* valueItem = new QTableWidgetItem(value);
+        valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sgSwayOutcomes->setItem(row, 0, new QTableWidgetItem(caption));
+        sgSwayOutcomes->setItem(row, 1, valueItem);
+        sgSwayOutcomes->setItem(row, 2, new QTableWidgetItem(unit));
+    };
+    setRow(0, QCoreApplication::translate("SwayOutcomes", SwaySampleCountCaption),
+           QLocale().toString(outcomes.SampleCount), QString());
+    int row = 1;
+    for (const SwayOutcomeField& field : fields) {
+        setRow(row++, QCoreApplication::translate("SwayOutcomes", field.Caption),
+               SwayFormatValue(outcomes.*field.Value), SwayUnit(field, outcomes.Centimetres));
+    }
+
+    lSwayEmpty->hide();
+    lSwayUnits->setText(SwayCaption::SensorUnitsNote());
+    lSwayUnits->setVisible(!outcomes.Centimetres);
+}
+
+void TSwayView::Clear()
+{
+    for (QLineSeries* series : {m_path, m_ellipse, m_seriesX, m_seriesY})
+        series->clear();
+    for (const Chart* chart : {&m_statokinesigram, &m_stabilogramX, &m_stabilogramY}) {
+        chart->axisX->setVisible(false);
+        chart->axisY->setVisible(false);
+    }
+    sgSwayOutcomes->setRowCount(0);
+    lSwayUnits->clear();
+    lSwayUnits->hide();
+    lSwayEmpty->show();
+}
