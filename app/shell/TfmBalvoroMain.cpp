@@ -629,7 +629,11 @@ void TfmBalvoroMain::ShowSelectedSway()
     const int key = SelectedTrialKey();
     m_selectedSwayKey = key;
     m_selectedSway.clear();
-    m_selectedScale = CmPerSensorUnit();
+    // Outcomes worked out in another scale are worked out again.
+    const double scale = CmPerSensorUnit();
+    if (scale != m_selectedScale)
+        m_outcomes.clear();
+    m_selectedScale = scale;
     try {
         if (key > 0 && F_Data)
             m_selectedSway = LoadSway(*F_Data->DB, key);
