@@ -540,15 +540,23 @@ class TrialTest(e2e.InstallationTest):
         return patient, played_s
 
     def test_clock_trial_keeps_its_sway(self):
-        """The clock's road with a real person's sway replayed around the
-        position the pad sets: the trial keeps its samples beside its row,
-        and the setup tool exports them as the CSV of a trial's samples."""
+        """The clock's road, on the simulated platform with a real person's
+        sway replayed around the position the pad sets: the trial keeps its
+        samples beside its row, and the setup tool exports them as the CSV
+        of a trial's samples, in centimetres as the platform's section of
+        Steplink.ini gives them."""
         install = self.install
-        install.set_ini("Steplink.ini", "Simulator", "Trace",
-                        "Config/sway/bds02_young_eo_firm.csv")
-        # Two centimetres a sensor unit: the recorded sway moves the cursor
-        # a little, and the export is in centimetres.
-        install.set_ini("Steplink.ini", "Simulator", "CmPerSensor", "2")
+        replayed = self.PLATFORM == "Simulator"
+        if replayed:
+            install.set_ini("Steplink.ini", "Simulator", "Trace",
+                            "Config/sway/bds02_young_eo_firm.csv")
+            # Two centimetres a sensor unit: the recorded sway moves the
+            # cursor a little.
+            cm_per_unit = "2"
+        else:
+            # The platform's own scale, written out.
+            cm_per_unit = install.ini_value("Steplink.ini", self.PLATFORM, "CmPerSensor", "0.5")
+        install.set_ini("Steplink.ini", self.PLATFORM, "CmPerSensor", cm_per_unit)
         patient, played_s = None, None
 
         def road():
@@ -579,11 +587,12 @@ class TrialTest(e2e.InstallationTest):
         times = [float(t) for t, _, _ in samples]
         self.assertEqual(times, sorted(times))
         self.assertLess(abs(times[-1] - played_s), 3)
-        # The replayed sway: the centimetres of a standing person, not the
-        # pad's few positions.
-        self.assertGreater(len({x for _, x, _ in samples}), count // 4)
+        if replayed:
+            # The replayed sway: the centimetres of a standing person, not
+            # the pad's few positions.
+            self.assertGreater(len({x for _, x, _ in samples}), count // 4)
         rest, _ = self.plate()
-        xs = [float(x) / 2 for _, x, _ in samples]
+        xs = [float(x) / float(cm_per_unit) for _, x, _ in samples]
         self.assertLess(abs(statistics.median(xs) - rest[0]), 12)
 
     def open_and_close_target_editor(self, main, parameters):
