@@ -12,12 +12,29 @@
 // append_ms one trial as a game stores it: open tJeu, append, post, flush to
 //           disk, close; median of 50.
 //
+// and a line for the trials' samples
+//
+//   sway: store_ms=.. metrics_us=.. export_ms=..
+//
+// store_ms   a five-minute trial as a game stores it with its samples: open
+//            tJeu, append, post the row and its 15,000 samples in one
+//            transaction, close; median of 20;
+// metrics_us the sway outcomes of a five-minute trial (ComputeSwayOutcomes
+//            over 15,000 samples); median of 200;
+// export_ms  the CSV of a patient's 500 five-minute trials as the main
+//            window and balvoro-admin export it: rows and samples read from
+//            the database, outcomes, SwayTrialsCsv; median of 5.
+//
 // The database lives in a temporary folder beside the benchmark.
 
 #include "Data.h"
 #include "Define.h"
 #include "IniFile.h"
 #include "Schema.h"
+#include "SwayBlob.h"
+#include "SwayExport.h"
+#include "SwayOutcomes.h"
+#include "SwayStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +43,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -35,6 +53,11 @@ constexpr int PatientCount = 500;
 constexpr int TrialCount = 100000;
 constexpr int Repeats = 50;
 constexpr int OpenRepeats = 11;
+constexpr int SwayRepeats = 20;
+constexpr int MetricsRepeats = 200;
+constexpr int ExportRepeats = 5;
+constexpr int FiveMinuteSamples = 5 * 60 * 50;
+constexpr int ExportTrials = 500;
 
 double median(std::vector<double> values)
 {
@@ -46,6 +69,35 @@ double median(std::vector<double> values)
 double elapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A trial's sway at the acquisition's period of 20 ms, around the centre of
+// a 48-sensor plate; `seed` makes each trial's a little different.
+SwayTrace swayTrace(int samples, int seed)
+{
+    SwayTrace trace;
+    trace.reserve(size_t(samples));
+    for (int i = 0; i < samples; ++i) {
+        const double t = i * 0.02;
+        trace.push_back({20 * i + (i % 9 == seed % 9 ? 3 : 0),
+                         float(24.0 + 1.2 * std::sin(t * 1.1 + seed) + 0.3 * std::sin(t * 7.0)),
+                         float(24.0 + 1.8 * std::cos(t * 0.6 + seed) + 0.2 * std::cos(t * 5.0))});
+    }
+    return trace;
+}
+
+// A trial row of `patient` in the edit buffer of an appending tJeu.
+void appendTrial(TTable& trials, int patient, const QDateTime& when)
+{
+    trials.Append();
+    trials.FieldByName(QStringLiteral("DATE_JEU"))
+        ->SetAsString(DateTimeSettings.formatDate(when.date()));
+    trials.FieldByName(QStringLiteral("TIME"))
+        ->SetAsString(DateTimeSettings.formatTime(when.time()));
+    trials.FieldByName(QStringLiteral("FK_PAT"))->SetAsInteger(patient);
+    trials.FieldByName(QStringLiteral("TYPE"))->SetAsInteger(1);
+    trials.FieldByName(QStringLiteral("NIVEAU"))->SetAsString(QStringLiteral("Level 1"));
+    trials.FieldByName(QStringLiteral("SCORE"))->SetAsString(QStringLiteral("42"));
 }
 
 // Rows written straight through SQL in one transaction: the fill is not what
@@ -91,6 +143,53 @@ bool fill(const QString& file)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
     return ok;
+}
+
+// A patient of its own with 500 five-minute trials and their samples,
+// written straight through SQL; returns the patient's key, 0 on failure.
+int fillSwayPatient(const QString& file)
+{
+    int patient = 0;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sway"));
+        db.setDatabaseName(file);
+        bool ok = db.open() && db.transaction();
+        QSqlQuery query(db);
+        ok = ok && query.exec(QStringLiteral("INSERT INTO Patient (NOM, PRENOM, SEXE) "
+                                             "VALUES ('SWAY', 'Export', 'F')"));
+        patient = ok ? query.lastInsertId().toInt() : 0;
+        QSqlQuery trial(db);
+        QSqlQuery samples(db);
+        ok = ok &&
+             trial.prepare(
+                 QStringLiteral("INSERT INTO Jeu (DATE_JEU, TIME, FK_PAT, TYPE, NIVEAU, SCORE) "
+                                "VALUES (?, ?, ?, ?, ?, ?)")) &&
+             samples.prepare(QStringLiteral("INSERT INTO Sway (FK_JEU, NB, SAMPLES) "
+                                            "VALUES (?, ?, ?)"));
+        const QDateTime first(QDate(2032, 1, 1), QTime(8, 0));
+        for (int t = 0; ok && t < ExportTrials; ++t) {
+            const QDateTime when = first.addSecs(qint64(t) * 3600);
+            trial.addBindValue(DateTimeSettings.formatDate(when.date()));
+            trial.addBindValue(DateTimeSettings.formatTime(when.time()));
+            trial.addBindValue(patient);
+            trial.addBindValue(t % 5);
+            trial.addBindValue(QStringLiteral("Level %1").arg(t % 3));
+            trial.addBindValue(QString::number(t % 97));
+            ok = trial.exec();
+            const SwayTrace trace = swayTrace(FiveMinuteSamples, t);
+            samples.addBindValue(trial.lastInsertId());
+            samples.addBindValue(FiveMinuteSamples);
+            samples.addBindValue(EncodeSwaySamples(trace));
+            ok = ok && samples.exec();
+        }
+        ok = ok && db.commit();
+        if (!ok)
+            patient = 0;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sway"));
+    return patient;
 }
 
 } // namespace
@@ -191,5 +290,57 @@ int main(int argc, char* argv[])
 
     std::printf("data: open_ms=%.1f list_ms=%.2f append_ms=%.2f\n", median(open), median(list),
                 median(append));
+
+    // The samples are made before the clock starts: the acquisition thread
+    // has them ready when the trial ends.
+    const SwayTrace fiveMinutes = swayTrace(FiveMinuteSamples, 1);
+    std::vector<double> store;
+    const QDateTime swayFirst(QDate(2031, 1, 1), QTime(8, 0));
+    for (int i = 0; i < SwayRepeats; ++i) {
+        timer.restart();
+        data.tJeu->Open();
+        appendTrial(*data.tJeu, patient, swayFirst.addSecs(i));
+        const int key = PostTrialWithSway(*data.tJeu, fiveMinutes);
+        data.tJeu->Close();
+        store.push_back(elapsedMs(timer));
+        if (!HasSway(*data.DB, key)) {
+            std::fprintf(stderr, "bench_data: the samples of trial %d were not stored\n", key);
+            return 1;
+        }
+    }
+
+    std::vector<double> metrics;
+    double pathLength = 0;
+    for (int i = 0; i < MetricsRepeats; ++i) {
+        timer.restart();
+        const SwayOutcomes outcomes = ComputeSwayOutcomes(fiveMinutes, 0.5);
+        metrics.push_back(double(timer.nsecsElapsed()) / 1e3);
+        pathLength += outcomes.PathLength;
+    }
+    if (!(pathLength > 0)) {
+        std::fprintf(stderr, "bench_data: no sway outcomes\n");
+        return 1;
+    }
+
+    const int swayPatient =
+        fillSwayPatient(QDir(dataDir).filePath(QLatin1String(DatabaseFileName)));
+    if (swayPatient == 0) {
+        std::fprintf(stderr, "bench_data: the trials with samples cannot be stored\n");
+        return 1;
+    }
+    std::vector<double> exported;
+    for (int i = 0; i < ExportRepeats; ++i) {
+        timer.restart();
+        const QByteArray csv = PatientTrialsCsv(*data.DB, swayPatient, 0.5);
+        exported.push_back(elapsedMs(timer));
+        if (csv.count('\n') != ExportTrials + 1) {
+            std::fprintf(stderr, "bench_data: the export holds %lld lines\n",
+                         static_cast<long long>(csv.count('\n')));
+            return 1;
+        }
+    }
+
+    std::printf("sway: store_ms=%.2f metrics_us=%.0f export_ms=%.0f\n", median(store),
+                median(metrics), median(exported));
     return 0;
 }

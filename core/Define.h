@@ -91,8 +91,9 @@ inline constexpr IniKey Refresh{"General", "refresh", 30};
 inline constexpr IniKey ProgramLanguage{"General", "Language", 9}; // written by the language menu
 inline constexpr IniKey SiblingLanguage{"Main", "Language", 9};
 inline constexpr IniKey SiblingCreateAlias{"Main", "CreateAlias", 1};
-inline constexpr IniKey PlateName{"Plate", "Name", 0};    // text key of the device INI
-inline constexpr IniKey LastUser{"Main", "LastUser", 99}; // of the device INI
+inline constexpr IniKey PlateName{"Plate", "Name", 0};     // text key of the device INI
+inline constexpr IniKey PlateDriver{"Plate", "Driver", 0}; // text key of the device INI
+inline constexpr IniKey LastUser{"Main", "LastUser", 99};  // of the device INI
 } // namespace Key
 
 TDateTimeSettings DateTimeSettingsForLocale(const QLocale& locale);

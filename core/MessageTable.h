@@ -90,6 +90,18 @@ inline constexpr const char* ReadOnlyDataSet = QT_TRANSLATE_NOOP("Msg", "Cannot 
 inline constexpr const char* BadFilter = QT_TRANSLATE_NOOP("Msg", "Invalid filter expression: %1");
 inline constexpr const char* LoginRefused = QT_TRANSLATE_NOOP("Msg", "Utilisateur ou mot de passe incorrect !");
 
+// Sway samples of the trials
+inline constexpr const char* SwayDamaged = QT_TRANSLATE_NOOP("Msg", "The sway samples of trial %1 cannot be read: %2.");
+inline constexpr const char* SwayNotSamples = QT_TRANSLATE_NOOP("Msg", "they are not in the format of sway samples");
+inline constexpr const char* SwayUnknownVersion = QT_TRANSLATE_NOOP("Msg", "their format version %1 (flags %2) is not one this program reads");
+inline constexpr const char* SwayTruncated = QT_TRANSLATE_NOOP("Msg", "they end before sample %1 of %2");
+inline constexpr const char* SwayBadTime = QT_TRANSLATE_NOOP("Msg", "the time of sample %1 is not valid");
+inline constexpr const char* SwayTrailingBytes = QT_TRANSLATE_NOOP("Msg", "%1 bytes follow the last sample");
+inline constexpr const char* SwayCountMismatch = QT_TRANSLATE_NOOP("Msg", "they hold %1 samples where the row counts %2");
+inline constexpr const char* ExportNoPatient = QT_TRANSLATE_NOOP("Msg", "There is no patient with the key %1.");
+inline constexpr const char* ExportNoTrial = QT_TRANSLATE_NOOP("Msg", "There is no trial with the key %1.");
+inline constexpr const char* ExportNoSamples = QT_TRANSLATE_NOOP("Msg", "The trial %1 has no sway samples.");
+
 // Setup tool
 inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]\n"
     "Commands:\n"
@@ -101,6 +113,11 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]\n"
     "  list-patients    list the patients\n"
     "  list-users       list the user names\n"
+    "  export trials PATIENT_KEY [FILE]\n"
+    "                   the patient's trials as CSV, one row a trial with its sway outcomes\n"
+    "  export samples TRIAL_KEY [FILE]\n"
+    "                   a trial's sway samples as CSV: time, X and Y\n"
+    "                   (to standard output without FILE; an existing FILE is replaced)\n"
     "DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.");
 inline constexpr const char* AdminNoCommand = QT_TRANSLATE_NOOP("Msg", "No command given.");
 inline constexpr const char* AdminUnknownCommand = QT_TRANSLATE_NOOP("Msg", "Unknown command \"%1\".");
@@ -135,6 +152,9 @@ inline constexpr const char* AdminBadSex = QT_TRANSLATE_NOOP("Msg", "The sex \"%
 inline constexpr const char* AdminBadBirthDate = QT_TRANSLATE_NOOP("Msg", "The birth date \"%1\" is not a valid past date; write it as %2 or as 1950-12-31.");
 inline constexpr const char* AdminPatientListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Last name;First name;Birth date;Sex;City");
 inline constexpr const char* AdminUserListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Name");
+inline constexpr const char* AdminBadKey = QT_TRANSLATE_NOOP("Msg", "The key \"%1\" is not a whole number.");
+inline constexpr const char* AdminUnknownExport = QT_TRANSLATE_NOOP("Msg", "Unknown export \"%1\": trials or samples.");
+inline constexpr const char* AdminExported = QT_TRANSLATE_NOOP("Msg", "Exported to %1");
 
 // Level lists and games
 inline constexpr const char* LevelUnreadable = QT_TRANSLATE_NOOP("Msg", "The level \"%1\" cannot be read: %2.");

@@ -14,7 +14,12 @@
 #include "Messages.h"
 #include "Playfields.h"
 #include "PrintModule.h"
+#include "ReportPreview.h"
+#include "SensorScale.h"
 #include "SteplinkDriver.h"
+#include "SwayExport.h"
+#include "SwayStore.h"
+#include "SwayView.h"
 #include "TF_Confirm.h"
 #include "TfmColor.h"
 #include "TfmInitPos.h"
@@ -26,6 +31,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -36,6 +42,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
@@ -45,6 +52,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 TfmBalvoroMain* fmBalvoroMain = nullptr;
 
@@ -123,8 +131,12 @@ TfmBalvoroMain::TfmBalvoroMain(QWidget* parent) : QMainWindow(parent)
         m_printHistory = [this](const HistoryPrintInput& input) {
             PrintHistory(input, ReportOutput::preview(), this);
         };
+        m_printSway = [this](const SwayPrintInput& input) {
+            PrintSway(input, ReportOutput::preview(), this);
+        };
 
-        resize(800, 600);
+        // Room for the trials, their chart and the sway side by side.
+        resize(1100, 640);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
 
@@ -326,9 +338,33 @@ void TfmBalvoroMain::BuildExercisesPage()
     grHistory->setObjectName(QStringLiteral("grHistory"));
     grHistory->setRenderHint(QPainter::Antialiasing);
 
+    // The score, or one sway outcome across the trials of the level.
+    cbHistoryFigure = new QComboBox(TS_Exos);
+    cbHistoryFigure->setObjectName(QStringLiteral("cbHistoryFigure"));
+    cbHistoryFigure->addItem(tr("Score"));
+    for (const SwayOutcomeField& field : SwayOutcomeFields())
+        cbHistoryFigure->addItem(QCoreApplication::translate("SwayOutcomes", field.Caption));
+    connect(cbHistoryFigure, &QComboBox::currentIndexChanged, this,
+            &TfmBalvoroMain::sgTrialsDrawCell);
+    auto* figureLabel = new QLabel(tr("Chart of"), TS_Exos);
+    figureLabel->setBuddy(cbHistoryFigure);
+    auto* figureRow = new QHBoxLayout;
+    figureRow->addWidget(figureLabel);
+    figureRow->addWidget(cbHistoryFigure, 1);
+    auto* history = new QVBoxLayout;
+    history->addLayout(figureRow);
+    history->addWidget(grHistory, 1);
+
+    svSway = new TSwayView(TS_Exos);
+    svSway->setObjectName(QStringLiteral("svSway"));
+    svSway->Clear();
+
+    // The trial grid keeps room for its four columns beside the charts.
+    gbTrials->setMinimumWidth(360);
     auto* body = new QHBoxLayout;
     body->addWidget(gbTrials, 1);
-    body->addWidget(grHistory, 1);
+    body->addLayout(history, 1);
+    body->addWidget(svSway, 1);
     auto* layout = new QVBoxLayout(TS_Exos);
     layout->addWidget(TB_Exo);
     layout->addLayout(body, 1);
@@ -338,6 +374,16 @@ void TfmBalvoroMain::BuildMenus()
 {
     QMenu* files = menuBar()->addMenu(tr("&Files"));
     files->setObjectName(QStringLiteral("mnuFiles"));
+    mnuExportTrials = files->addAction(tr("Export &trials to CSV..."));
+    mnuExportTrials->setObjectName(QStringLiteral("mnuExportTrials"));
+    connect(mnuExportTrials, &QAction::triggered, this, &TfmBalvoroMain::mnuExportTrialsClick);
+    mnuExportSamples = files->addAction(tr("Export trial &samples to CSV..."));
+    mnuExportSamples->setObjectName(QStringLiteral("mnuExportSamples"));
+    connect(mnuExportSamples, &QAction::triggered, this, &TfmBalvoroMain::mnuExportSamplesClick);
+    mnuPrintSway = files->addAction(tr("Print s&way"));
+    mnuPrintSway->setObjectName(QStringLiteral("mnuPrintSway"));
+    connect(mnuPrintSway, &QAction::triggered, this, &TfmBalvoroMain::mnuPrintSwayClick);
+    files->addSeparator();
     mnuQuit = files->addAction(tr("&Quit"));
     mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
     connect(mnuQuit, &QAction::triggered, this, &TfmBalvoroMain::mnuQuitClick);
@@ -359,6 +405,7 @@ void TfmBalvoroMain::BuildMenus()
     mnuAbout = parameters->addAction(tr("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &TfmBalvoroMain::mnuAboutClick);
+    UpdateTrialButtons();
 }
 
 QList<QToolButton*> TfmBalvoroMain::GameButtons() const
@@ -551,6 +598,10 @@ void TfmBalvoroMain::ClearTrialGrid()
     sgTrials->clearContents();
     sgTrials->setRowCount(0);
     m_loadingTrials = false;
+    m_selectedSwayKey = 0;
+    m_selectedSway.clear();
+    if (svSway)
+        svSway->Clear();
     UpdateTrialButtons();
 }
 
@@ -559,6 +610,56 @@ void TfmBalvoroMain::UpdateTrialButtons()
     const bool trialListed = TrialRowCount() > 1;
     btPrint->setEnabled(trialListed);
     btDelete->setEnabled(trialListed);
+    if (!mnuExportTrials)
+        return; // the menus come after the pages
+    mnuExportTrials->setEnabled(CurrentPatient > 0);
+    mnuExportSamples->setEnabled(!m_selectedSway.empty());
+    mnuPrintSway->setEnabled(!m_selectedSway.empty());
+}
+
+int TfmBalvoroMain::SelectedTrialKey() const
+{
+    const int row = SelectedTrialRow();
+    const QTableWidgetItem* first = row >= 1 ? sgTrials->item(row - 1, 0) : nullptr;
+    return first ? first->data(TrialKeyRole).toInt() : 0;
+}
+
+void TfmBalvoroMain::ShowSelectedSway()
+{
+    const int key = SelectedTrialKey();
+    m_selectedSwayKey = key;
+    m_selectedSway.clear();
+    // Outcomes worked out in another scale are worked out again.
+    const double scale = CmPerSensorUnit();
+    if (scale != m_selectedScale)
+        m_outcomes.clear();
+    m_selectedScale = scale;
+    try {
+        if (key > 0 && F_Data)
+            m_selectedSway = LoadSway(*F_Data->DB, key);
+    } catch (const AppError& error) {
+        // Damaged samples show as none; the grid and the chart still work.
+        m_selectedSway.clear();
+        ShowMessage(error.message(), MessageKind::Error);
+    }
+    if (m_selectedSway.empty())
+        svSway->Clear();
+    else
+        svSway->SetTrial(m_selectedSway, m_selectedScale);
+    UpdateTrialButtons();
+}
+
+std::optional<SwayOutcomes> TfmBalvoroMain::OutcomesOfTrial(int key)
+{
+    const auto cached = m_outcomes.constFind(key);
+    if (cached != m_outcomes.cend())
+        return *cached;
+    std::optional<SwayOutcomes> outcomes;
+    const SwayTrace trace = key == m_selectedSwayKey ? m_selectedSway : LoadSway(*F_Data->DB, key);
+    if (!trace.empty())
+        outcomes = ComputeSwayOutcomes(trace, m_selectedScale);
+    m_outcomes.insert(key, outcomes);
+    return outcomes;
 }
 
 void TfmBalvoroMain::SetChartAxesVisible(bool visible)
@@ -572,6 +673,8 @@ void TfmBalvoroMain::SetChartAxesVisible(bool visible)
 void TfmBalvoroMain::LoadTrials()
 {
     ClearTrialGrid();
+    // Trials may have come or gone, and the scale may have changed.
+    m_outcomes.clear();
     TTable* trials = F_Data->tJeu;
     const bool wasOpen = trials->Active();
     m_loadingTrials = true;
@@ -632,7 +735,8 @@ void TfmBalvoroMain::DeleteTrial(int n)
         trials->First();
         while (!trials->Eof()) {
             if (type->AsInteger() == CurrentGameType && key->AsInteger() == listedKey.toInt()) {
-                trials->Delete();
+                // The trial's samples go with it, in the same transaction.
+                DeleteTrialWithSway(*trials);
                 break;
             }
             trials->Next();
@@ -729,50 +833,87 @@ QString TfmBalvoroMain::LeftAxisTitle(int type)
     }
 }
 
+QList<QPointF> TfmBalvoroMain::HistoryPoints(const QString& level)
+{
+    QList<QPointF> points;
+    const int figure = cbHistoryFigure->currentIndex() - 1;
+    if (figure < 0) {
+        const QList<int> scores = ScoresOfLevel(level);
+        for (int k = 0; k < scores.size(); ++k)
+            points.append(QPointF(k + 1, scores[k]));
+        return points;
+    }
+    const SwayOutcomeField& field = SwayOutcomeFields()[std::size_t(figure)];
+    int k = 0;
+    for (int row = 1; row < TrialRowCount(); ++row) {
+        if (TrialCell(row, LevelColumn) != level)
+            continue;
+        ++k;
+        const int key = sgTrials->item(row - 1, 0)->data(TrialKeyRole).toInt();
+        if (const std::optional<SwayOutcomes> outcomes = OutcomesOfTrial(key))
+            points.append(QPointF(k, (*outcomes).*field.Value));
+    }
+    return points;
+}
+
 void TfmBalvoroMain::sgTrialsDrawCell()
 {
+    if (m_loadingTrials)
+        return;
+    ShowSelectedSway();
     if (CurrentGameType < 0)
         return;
     const int row = SelectedTrialRow();
     const QString level = row >= 1 ? TrialCell(row, LevelColumn) : QString();
     chart->setTitle(GameWord(CurrentGameType) + level);
-    axisLeft->setTitleText(LeftAxisTitle(CurrentGameType));
+    const int figure = cbHistoryFigure->currentIndex() - 1;
+    if (figure < 0) {
+        axisLeft->setTitleText(LeftAxisTitle(CurrentGameType));
+    } else {
+        const SwayOutcomeField& field = SwayOutcomeFields()[std::size_t(figure)];
+        const QString unit = SwayUnit(field, m_selectedScale > 0);
+        axisLeft->setTitleText(QCoreApplication::translate("SwayOutcomes", field.Caption) +
+                               (unit.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(unit)));
+    }
     axisBottom->setTitleText(tr("Trial"));
     Series1->clear();
     SetChartAxesVisible(false);
     if (level.isEmpty())
         return;
 
-    QList<int> scores;
+    QList<QPointF> points;
     try {
-        scores = ScoresOfLevel(level);
+        points = HistoryPoints(level);
     } catch (const AppError& error) {
-        // A score that is no number leaves the chart empty; the grid and
-        // the buttons still work.
+        // A score that is no number, or damaged samples, leave the chart
+        // empty; the grid and the buttons still work.
         ShowMessage(error.message(), MessageKind::Error);
         return;
     }
-    if (scores.isEmpty())
+    if (points.isEmpty())
         return;
-    const auto [low, high] = std::minmax_element(scores.begin(), scores.end());
-    if (*low == *high) {
+    const auto [low, high] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    if (low->y() == high->y()) {
         // One value (or one value repeated): a range around it, so that the
         // line does not sit on the axis.
-        axisLeft->setRange(*low - 1, *low + 1);
+        const double margin = figure < 0 || low->y() == 0 ? 1.0 : std::abs(low->y()) / 2;
+        axisLeft->setRange(low->y() - margin, low->y() + margin);
         axisLeft->setTickCount(3);
     } else {
-        axisLeft->setRange(*low, *high);
+        axisLeft->setRange(low->y(), high->y());
         axisLeft->applyNiceNumbers();
     }
-    const int count = int(scores.size());
+    // The trials of the level are counted along the bottom, those without
+    // the figure included.
+    int count = 0;
+    for (int r = 1; r < TrialRowCount(); ++r)
+        count += TrialCell(r, LevelColumn) == level ? 1 : 0;
     axisBottom->setRange(count == 1 ? 0 : 1, count == 1 ? 2 : count);
     axisBottom->setTickInterval(std::max(1, (count + 9) / 10));
-    // A line of one point draws nothing: a lone trial shows as a dot.
-    Series1->setPointsVisible(count == 1);
-
-    QList<QPointF> points;
-    for (int k = 0; k < count; ++k)
-        points.append(QPointF(k + 1, scores[k]));
+    // A line of one point draws nothing: a lone value shows as a dot.
+    Series1->setPointsVisible(points.size() == 1);
     Series1->replace(points);
     SetChartAxesVisible(true);
 }
@@ -861,4 +1002,62 @@ void TfmBalvoroMain::Language1Click()
         IniFile(iniPath).writeInteger(QLatin1String(Key::ProgramLanguage.section),
                                       QLatin1String(Key::ProgramLanguage.key), Language);
     }
+}
+
+// ---------------------------------------------------------------- sway
+
+void TfmBalvoroMain::SaveCsv(const QString& fileName, const std::function<QByteArray()>& csv)
+{
+    // The first export is offered where the history report's PDF is.
+    const QString folder =
+        m_exportFolder.isEmpty() ? ReportFileDialog::pdfFolder() : m_exportFolder;
+    QString path = ReportFileDialog::getSaveFileName(
+        this, tr("Export to CSV"), QDir(folder).filePath(fileName), tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const QByteArray content = csv();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
+    m_exportFolder = QFileInfo(path).absolutePath();
+}
+
+void TfmBalvoroMain::mnuExportTrialsClick()
+{
+    if (CurrentPatient <= 0 || !F_Data)
+        return;
+    const int patient = CurrentPatient;
+    // Named by the patient's key, as balvoro-admin knows it: a file name
+    // in a folder listing shows no identity.
+    SaveCsv(tr("Patient %1 trials.csv").arg(patient),
+            [patient] { return PatientTrialsCsv(*F_Data->DB, patient, CmPerSensorUnit()); });
+}
+
+void TfmBalvoroMain::mnuExportSamplesClick()
+{
+    const int key = SelectedTrialKey();
+    if (key <= 0 || m_selectedSway.empty() || !F_Data)
+        return;
+    SaveCsv(tr("Trial %1 samples.csv").arg(key),
+            [key] { return TrialSamplesCsv(*F_Data->DB, key, CmPerSensorUnit()); });
+}
+
+void TfmBalvoroMain::mnuPrintSwayClick()
+{
+    const int row = SelectedTrialRow();
+    if (row < 1 || m_selectedSway.empty())
+        return;
+    SwayPrintInput input;
+    input.Nom = T_Nom->text();
+    input.Prenom = T_Prenom->text();
+    input.Date = TrialCell(row, 0);
+    input.Time = TrialCell(row, 1);
+    input.Game = ExerciseName(CurrentGameType);
+    input.Level = TrialCell(row, LevelColumn);
+    input.Score = TrialCell(row, ScoreColumn);
+    input.Trace = m_selectedSway;
+    input.CmPerUnit = m_selectedScale;
+    m_printSway(input);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: the current patient, the choice of a game, the patient's
-// trials of that game with the history chart of the selected level, and the
-// way to the level editor and to the game. Created once at start-up; at its
+// trials of that game with the history chart of the selected level (its
+// scores, or one sway outcome), the sway of the selected trial, the exports
+// and the print of the sway, and the way to the level editor and to the
+// game. Created once at start-up; at its
 // creation it initialises the platform driver library and creates the level
 // editors, the game windows and the report module, which then live as long.
 //
@@ -10,10 +12,14 @@
 // always has: row 0 is the title row, trials start at row 1.
 
 #include "PrintHistory.h"
+#include "SwayOutcomes.h"
+#include "SwayReport.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QChart;
@@ -30,6 +36,7 @@ class QToolButton;
 class QValueAxis;
 class TDBEdit;
 class TDBMemo;
+class TSwayView;
 
 class TfmBalvoroMain : public QMainWindow
 {
@@ -49,7 +56,7 @@ public:
 
     // The history grid.
     void LoadTrials();
-    // Deletes the trial listed in grid row n (1 = first trial).
+    // Deletes the trial listed in grid row n (1 = first trial) with its samples.
     void DeleteTrial(int n);
     // The scores of the listed trials whose level is exactly `level`, in
     // grid order.
@@ -76,6 +83,16 @@ public:
     // tests take the input instead.
     using HistoryPrinter = std::function<void(const HistoryPrintInput& input)>;
     void SetHistoryPrinter(HistoryPrinter printer) { m_printHistory = std::move(printer); }
+
+    // Print of the selected trial's sway. The default shows the report's
+    // preview; tests take the input instead.
+    using SwayPrinter = std::function<void(const SwayPrintInput& input)>;
+    void SetSwayPrinter(SwayPrinter printer) { m_printSway = std::move(printer); }
+
+    // The key of the trial of the selected grid row, 0 without a selection;
+    // its samples as svSway shows them, empty when it has none.
+    int SelectedTrialKey() const;
+    const SwayTrace& SelectedSway() const { return m_selectedSway; }
 
     // What the About item shows; start-up sets it to its splash window.
     std::function<void()> ShowAbout;
@@ -116,6 +133,14 @@ public:
     QLineSeries* Series1;
     QValueAxis* axisLeft;
     QValueAxis* axisBottom;
+    // What the history chart shows: "Score" (item 0), or one sway outcome
+    // of SwayOutcomeFields (item i + 1).
+    QComboBox* cbHistoryFigure = nullptr;
+    // The sway of the selected trial, beside the history chart.
+    TSwayView* svSway = nullptr;
+    QAction* mnuExportTrials = nullptr;  // the current patient's trials, one row each
+    QAction* mnuExportSamples = nullptr; // the selected trial's samples
+    QAction* mnuPrintSway = nullptr;     // the selected trial's sway on paper
     QAction* mnuQuit;
     QAction* mnuColor;
     QAction* N1; // the hidden separator above the language item
@@ -144,6 +169,9 @@ public slots:
     void sgTrialsDrawCell();
     void mnuColorClick();
     void Language1Click();
+    void mnuExportTrialsClick();
+    void mnuExportSamplesClick();
+    void mnuPrintSwayClick();
 
 public:
     // Discards the characters typed into cbSex (returns true: consumed);
@@ -161,8 +189,22 @@ private:
     void BuildMenus();
     void CreateGameWindows();
     void ClearTrialGrid();
-    // Print and Delete are offered only while a trial is listed.
+    // Print and Delete are offered only while a trial is listed; the sway
+    // exports and print while there is something to export or print.
     void UpdateTrialButtons();
+    // svSway and the sway actions follow the selected row.
+    void ShowSelectedSway();
+    // The outcomes of a listed trial's samples, none when it has none;
+    // read once per listing of the grid.
+    std::optional<SwayOutcomes> OutcomesOfTrial(int key);
+    // The history chart's values of the trials of `level`, in grid order,
+    // one point each (x: 1 for the first); a trial without the figure
+    // (no samples) has no point. Throws EConvertError for a score that is
+    // no number.
+    QList<QPointF> HistoryPoints(const QString& level);
+    // Asks where to save a CSV file (starting from `fileName` in the
+    // folder of the last export, or the documents folder) and writes it.
+    void SaveCsv(const QString& fileName, const std::function<QByteArray()>& csv);
     void SetChartAxesVisible(bool visible);
     void SetPatientTextColor(const QColor& color);
     QList<QToolButton*> GameButtons() const;
@@ -177,6 +219,12 @@ private:
     QMap<int, QDialog*> m_editors;
     QMap<int, QDialog*> m_games;
     HistoryPrinter m_printHistory;
+    SwayPrinter m_printSway;
+    int m_selectedSwayKey = 0;
+    SwayTrace m_selectedSway;
+    double m_selectedScale = 0.0;
+    QHash<int, std::optional<SwayOutcomes>> m_outcomes;
+    QString m_exportFolder;
 };
 
 extern TfmBalvoroMain* fmBalvoroMain;

@@ -10,6 +10,8 @@
 #include "MessageTable.h"
 #include "Password.h"
 #include "Schema.h"
+#include "SensorScale.h"
+#include "SwayExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -535,4 +537,18 @@ QList<QStringList> ListUsers(const QString& dir)
         rows.append({users.FieldByName(QStringLiteral("PK_USE"))->AsString(),
                      users.FieldByName(QStringLiteral("NOM"))->AsString()});
     return rows;
+}
+
+QByteArray ExportTrials(const QString& dir, int patientKey)
+{
+    TDatabase db;
+    db.OpenDirectory(dataFolder(dir));
+    return PatientTrialsCsv(db, patientKey, CmPerSensorUnit(deviceIni(dir)));
+}
+
+QByteArray ExportSamples(const QString& dir, int trialKey)
+{
+    TDatabase db;
+    db.OpenDirectory(dataFolder(dir));
+    return TrialSamplesCsv(db, trialKey, CmPerSensorUnit(deviceIni(dir)));
 }

@@ -9,6 +9,7 @@
 // so an error never leaves an installation half written. Errors are thrown
 // as AppError with a text for the user.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,8 @@ inline constexpr DemoAccount DemoTherapist{"THERAPIST", "balance1"};
 // case of its folder and file names; it need not exist.
 QString DatabaseFilePath(const QString& dir);
 
-// Lays out DATA/ with the five empty tables, Config/Balvoro.ini and
-// Steplink.ini in `dir`. What exists already is kept as it is. Returns the
+// Lays out DATA/ with the empty tables (the five and Sway),
+// Config/Balvoro.ini and Steplink.ini in `dir`. What exists already is kept as it is. Returns the
 // paths created.
 QStringList SetupInstallation(const QString& dir);
 
@@ -80,3 +81,10 @@ int AddPatient(const QString& dir, const PatientRecord& patient);
 // the password).
 QList<QStringList> ListPatients(const QString& dir);
 QList<QStringList> ListUsers(const QString& dir);
+
+// CSV exports of the trials' samples (SwayExport.h), in centimetres when the
+// device INI of `dir` gives the platform's scale, else in sensor units. The
+// trials of patient `patientKey`, one row each; the samples of trial
+// `trialKey`. Refuse an unknown key and a trial without samples.
+QByteArray ExportTrials(const QString& dir, int patientKey);
+QByteArray ExportSamples(const QString& dir, int trialKey);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -120,7 +121,7 @@ struct CommandShape
 const CommandShape commands[] = {
     {"init", 0, 1, false},       {"demo", 0, 1, false},       {"add-user", 1, 1, false},
     {"passwd", 1, 1, false},     {"add-patient", 0, 0, true}, {"list-patients", 0, 0, false},
-    {"list-users", 0, 0, false},
+    {"list-users", 0, 0, false}, {"export", 2, 3, false},
 };
 
 void checkShape(const CommandLine& line)
@@ -198,6 +199,33 @@ QString readNewPassword(const QString& name)
     return *password;
 }
 
+// A key of the command line: a whole number, else the line cannot be run.
+int keyArgument(const QString& text)
+{
+    bool ok = false;
+    const int key = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw UsageError{Msg::tr(Msg::AdminBadKey).arg(text)};
+    return key;
+}
+
+// The CSV to the file, replaced whole or left as it was, or to standard
+// output byte for byte (its CRLF line ends included).
+void writeExport(QTextStream& out, const QByteArray& csv, const QStringList& arguments)
+{
+    if (arguments.size() < 3) {
+        out.flush();
+        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    const QString path = QFileInfo(arguments[2]).absoluteFilePath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
+        throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
+    out << Msg::tr(Msg::AdminExported).arg(QDir::toNativeSeparators(path)) << '\n';
+}
+
 void printTable(QTextStream& out, const char* header, const QList<QStringList>& rows)
 {
     out << Msg::tr(header).split(QLatin1Char(';')).join(QLatin1Char('\t')) << '\n';
@@ -262,6 +290,14 @@ int run(const CommandLine& line, QTextStream& out)
     } else if (command == QLatin1String("list-users")) {
         requireDatabase(dir);
         printTable(out, Msg::AdminUserListHeader, ListUsers(dir));
+    } else if (command == QLatin1String("export")) {
+        const QString& what = line.arguments[0];
+        const bool trials = what == QLatin1String("trials");
+        if (!trials && what != QLatin1String("samples"))
+            throw UsageError{Msg::tr(Msg::AdminUnknownExport).arg(what)};
+        const int key = keyArgument(line.arguments[1]);
+        requireDatabase(dir);
+        writeExport(out, trials ? ExportTrials(dir, key) : ExportSamples(dir, key), line.arguments);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "MessageTable.h"
 #include "Messages.h"
+#include "Schema.h"
 
 #include <QFileInfo>
 
@@ -112,6 +113,13 @@ void TF_Data::F_DataCreate()
 
     DB->SetAliasName(AliasName);
     DB->Open();
+    // A database of an earlier version, or one made by another program,
+    // gets the table of trial samples at its first opening here.
+    {
+        QSqlDatabase sql = DB->Sql();
+        if (CreateSwayTableIfMissing(sql))
+            WriteLog(QStringLiteral("sway table created"));
+    }
 
     WriteLog(QStringLiteral("open tables"));
     tPat->Open();

@@ -42,7 +42,8 @@ public:
     // The plate model looked up by ReadPlateConfig, upper case.
     QString PlateName;
 
-    // The opening sequence: alias, connection, tables, current patient, trial
+    // The opening sequence: alias, connection (adding the table of trial
+    // samples when the database lacks it), tables, current patient, trial
     // filter, plate model. Throws the engine's error; returns early (with
     // the end request raised) when the alias is missing.
     void F_DataCreate();

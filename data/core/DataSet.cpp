@@ -463,6 +463,7 @@ void TDataSet::Post()
     }
     if (m_state == TDataSetState::Insert) {
         const QVariant key = InsertRow(m_buffer);
+        m_lastInsertKey = key;
         m_buffer.clear();
         m_modified.clear();
         m_state = TDataSetState::Browse;

@@ -129,6 +129,9 @@ public:
     // Throws EDBEngineError (KeyViolation, RequiredField, ...) and then stays
     // in Edit or Insert state with the buffer as it was.
     void Post();
+    // The key the database gave the row the last Post inserted (PK_JEU of a
+    // new trial), whether or not the view shows that row; null before any.
+    const QVariant& LastInsertKey() const { return m_lastInsertKey; }
     void Cancel();
     // Throws EDatabaseError on an empty dataset.
     void Delete();
@@ -226,6 +229,7 @@ private:
     TDataSetState m_state = TDataSetState::Inactive;
     QVector<QVariant> m_buffer;
     QVector<bool> m_modified;
+    QVariant m_lastInsertKey;
     int m_insertPosition = -1; // view row of the pending row
     int m_restoreRow = -1;     // cursor after a cancelled insertion
     QString m_filter;

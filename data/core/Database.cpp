@@ -115,6 +115,7 @@ void TDatabase::Close()
 {
     if (!m_connected)
         return;
+    Rollback();
     for (TDataSet* dataSet : m_dataSets)
         dataSet->Close();
     {
@@ -140,6 +141,37 @@ bool TDatabase::TableExists(const QString& table) const
             return true;
     }
     return false;
+}
+
+void TDatabase::StartTransaction()
+{
+    if (!m_connected)
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
+    QSqlDatabase db = Sql();
+    if (!db.transaction())
+        ThrowSqlError(db.lastError());
+    m_inTransaction = true;
+}
+
+void TDatabase::Commit()
+{
+    if (!m_inTransaction)
+        return;
+    QSqlDatabase db = Sql();
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        Rollback();
+        ThrowSqlError(error);
+    }
+    m_inTransaction = false;
+}
+
+void TDatabase::Rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    Sql().rollback();
 }
 
 void TDatabase::attach(TDataSet* dataSet)

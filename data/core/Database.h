@@ -45,6 +45,15 @@ public:
     // True when a table of that name exists (case-insensitive).
     bool TableExists(const QString& table) const;
 
+    // One transaction on the connection: what the datasets and the queries
+    // of this connection write between StartTransaction and Commit reaches
+    // the database together, or not at all after Rollback. Transactions do
+    // not nest. Throw EDBEngineError; Rollback never throws.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return m_inTransaction; }
+
 private:
     friend class TDataSet;
     void Connect(QString folder);
@@ -56,5 +65,6 @@ private:
     QString m_connectionName;
     QString m_directory;
     bool m_connected = false;
+    bool m_inTransaction = false;
     QList<TDataSet*> m_dataSets;
 };

@@ -102,6 +102,19 @@ QList<TableDef> buildTables()
     return tables;
 }
 
+// One row per trial that recorded samples; the key is the trial's, not
+// one of the table's own, so that the row is found from the trial alone.
+TableDef buildSwayTable()
+{
+    return {
+        QStringLiteral("Sway"),
+        QLatin1String(Tables::Sway),
+        {{QLatin1String(SwayField::TrialKey), TFieldType::Integer, 0, true},
+         {QLatin1String(SwayField::Count), TFieldType::Integer, 0, true},
+         {QLatin1String(SwayField::Samples), TFieldType::Blob, 0, true}},
+        {{QStringLiteral("SwayPrimary"), {QLatin1String(SwayField::TrialKey)}, true, true, false}}};
+}
+
 bool same(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -172,12 +185,21 @@ const QList<TableDef>& AllTables()
     return tables;
 }
 
+const TableDef& SwayTable()
+{
+    static const TableDef table = buildSwayTable();
+    return table;
+}
+
 const TableDef* FindTable(const QString& name)
 {
     for (const TableDef& table : AllTables()) {
         if (same(table.name, name) || same(table.fileName, name))
             return &table;
     }
+    const TableDef& sway = SwayTable();
+    if (same(sway.name, name) || same(sway.fileName, name))
+        return &sway;
     return nullptr;
 }
 
@@ -189,6 +211,12 @@ QStringList CreateTableStatements(const TableDef& table)
         if (field.required)
             column += QLatin1String(" NOT NULL");
         columns << column;
+    }
+    // A table without an AutoInc column names its primary key itself.
+    for (const IndexDef& index : table.indexes) {
+        if (index.primary && !table.keyField())
+            columns
+                << QStringLiteral("PRIMARY KEY (%1)").arg(index.fields.join(QLatin1String(", ")));
     }
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE %1 (%2)")
@@ -212,15 +240,19 @@ QStringList CreateTableStatements(const TableDef& table)
     return statements;
 }
 
-void CreateSchema(QSqlDatabase& db)
+namespace {
+
+// Runs the statements that create `tables` in one transaction.
+void createTables(QSqlDatabase& db, const QList<const TableDef*>& tables)
 {
     if (!db.transaction())
         ThrowSqlError(db.lastError());
-    for (const TableDef& table : AllTables()) {
-        for (const QString& statement : CreateTableStatements(table)) {
+    for (const TableDef* table : tables) {
+        for (const QString& statement : CreateTableStatements(*table)) {
             QSqlQuery query(db);
             if (!query.exec(statement)) {
                 const QSqlError error = query.lastError();
+                query = QSqlQuery();
                 db.rollback();
                 ThrowSqlError(error);
             }
@@ -228,6 +260,27 @@ void CreateSchema(QSqlDatabase& db)
     }
     if (!db.commit())
         ThrowSqlError(db.lastError());
+}
+
+} // namespace
+
+void CreateSchema(QSqlDatabase& db)
+{
+    QList<const TableDef*> tables;
+    for (const TableDef& table : AllTables())
+        tables.append(&table);
+    tables.append(&SwayTable());
+    createTables(db, tables);
+}
+
+bool CreateSwayTableIfMissing(QSqlDatabase& db)
+{
+    for (const QString& name : db.tables()) {
+        if (same(name, SwayTable().name))
+            return false;
+    }
+    createTables(db, {&SwayTable()});
+    return true;
 }
 
 void CreateDatabase(const QString& folder)

@@ -3,6 +3,12 @@
 // types and sizes, and the indexes that give browse order and uniqueness.
 // The datasets, the database creation and the setup tool all read these
 // definitions; nothing else spells a column.
+//
+// Beside them the program keeps a table of its own, Sway: the samples of
+// each trial (SWAY_FORMAT.md). Other programs share the five tables and know
+// nothing of it, so it is not one of AllTables(); the database creation
+// makes it with them, and the data module adds it to a database that
+// lacks it.
 
 #include <QList>
 #include <QString>
@@ -56,7 +62,16 @@ inline constexpr auto Jeu = "Jeu.DB";
 inline constexpr auto ParamJeu = "ParamJeu.DB";
 inline constexpr auto Users = "Users.DB";
 inline constexpr auto Plates = "Plates.DB";
+inline constexpr auto Sway = "Sway.DB";
 } // namespace Tables
+
+// The columns of Sway: the trial's key (Jeu.PK_JEU, the primary key), the
+// sample count and the samples.
+namespace SwayField {
+inline constexpr auto TrialKey = "FK_JEU";
+inline constexpr auto Count = "NB";
+inline constexpr auto Samples = "SAMPLES";
+} // namespace SwayField
 
 // Index names the data module browses by.
 namespace Indexes {
@@ -66,8 +81,12 @@ inline constexpr auto NiveauExistant = "Niveau_Existant";
 inline constexpr auto UtilisateurExistant = "Utilisateur existant";
 } // namespace Indexes
 
+// The five shared tables.
 const QList<TableDef>& AllTables();
-// Finds a table by its SQL name or its file name ("Jeu", "jeu.db"); null when unknown.
+// The program's own table of trial samples.
+const TableDef& SwayTable();
+// Finds a table, one of the five or Sway, by its SQL name or its file name
+// ("Jeu", "jeu.db"); null when unknown.
 const TableDef* FindTable(const QString& name);
 
 // The database file that the standard driver keeps inside an alias folder.
@@ -76,10 +95,16 @@ inline constexpr auto DatabaseFileName = "Velunor.db";
 // SQL statements that create a table and its indexes.
 QStringList CreateTableStatements(const TableDef& table);
 
-// Creates the five tables in an open, empty database. Throws EDBEngineError.
+// Creates the five tables and Sway in an open, empty database. Throws
+// EDBEngineError.
 void CreateSchema(QSqlDatabase& db);
 
+// Creates Sway in an open database that lacks it, as the first start after
+// an update finds the database; returns whether it did. Throws
+// EDBEngineError.
+bool CreateSwayTableIfMissing(QSqlDatabase& db);
+
 // Creates `folder` (if needed) and a new database file with the five empty
-// tables inside it. Refuses to touch an existing database file. Throws
+// tables and Sway inside it. Refuses to touch an existing database file. Throws
 // EDBEngineError.
 void CreateDatabase(const QString& folder);

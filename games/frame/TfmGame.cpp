@@ -8,6 +8,7 @@
 #include "MessageTable.h"
 #include "Playfields.h"
 #include "SurfaceMapping.h"
+#include "SwayStore.h"
 #include "TF_Confirm.h"
 #include "TfmColor.h"
 #include "TrialRow.h"
@@ -264,6 +265,7 @@ void TfmGame::btStartClick()
     // way back to the idle window.
     if (start.LoadLevel)
         LoadLevel();
+    BeginTrialRecording();
     if (TAcqCgPodo* thread = acquisition())
         thread->StartAcq();
     StartTimers();
@@ -276,6 +278,7 @@ void TfmGame::btStopClick()
         return;
     if (TAcqCgPodo* thread = acquisition())
         thread->StopAcq();
+    DiscardTrialRecording();
     StopTimers();
     m_state.Stop();
     ApplyControls();
@@ -360,6 +363,7 @@ void TfmGame::EndTrial()
     if (again) {
         ApplyControls();
         LoadLevel();
+        BeginTrialRecording();
         StartTimers();
     } else {
         if (TAcqCgPodo* thread = acquisition())
@@ -368,8 +372,23 @@ void TfmGame::EndTrial()
     }
 }
 
+void TfmGame::BeginTrialRecording()
+{
+    if (TAcqCgPodo* thread = acquisition())
+        thread->BeginRecording();
+}
+
+void TfmGame::DiscardTrialRecording()
+{
+    if (TAcqCgPodo* thread = acquisition())
+        thread->EndRecording();
+}
+
 void TfmGame::SaveTrial()
 {
+    // The samples end with the trial, whether or not its row can be written.
+    TAcqCgPodo* thread = acquisition();
+    const SwayTrace sway = thread ? thread->EndRecording() : SwayTrace();
     if (!F_Data)
         throw AppError(Msg::tr(Msg::NotConnected));
     TTable* table = F_Data->tJeu;
@@ -384,7 +403,7 @@ void TfmGame::SaveTrial()
         table->FieldByName(QStringLiteral("TYPE"))->SetAsInteger(row.TYPE);
         table->FieldByName(QStringLiteral("NIVEAU"))->SetAsString(row.NIVEAU);
         table->FieldByName(QStringLiteral("SCORE"))->SetAsString(row.SCORE);
-        table->Post();
+        PostTrialWithSway(*table, sway);
     } catch (...) {
         table->Close(); // drops the row that could not be written
         throw;

@@ -6,11 +6,14 @@
 // plain class of its own (ClockGame, ...), the window only owns timers and
 // painting.
 //
-//   Start --> StartAcq, Timer + TimerTps on
+//   Start --> BeginRecording, StartAcq, Timer + TimerTps on
 //   Timer tick:  CgX, CgY --MapCgToSurface(pSurface)--> SurfaceX, SurfaceY --> GameStep
-//   GameStep meets the end --> EndTrial: timers off, end sound, SaveTrial,
+//   GameStep meets the end --> EndTrial: timers off, end sound,
+//                              SaveTrial (EndRecording; the row and its samples),
 //                              "Game over ! Do you want to play again ?"
+//                              (Yes: BeginRecording, a new trial)
 //   Stop (or No) --> StopAcq; the next Start asks "Do you want to play again ?"
+//   Stop drops the samples of the trial it ends: a trial not stored keeps none.
 //
 // The flags and enabled states come from GameFrameState (games_core), the
 // per-game differences from its GameFrameTraits row. Errors raised in a
@@ -111,9 +114,17 @@ protected:
     // game-over question and its answer. Ping-pong, whose sequence differs,
     // overrides it and reuses the pieces below.
     virtual void EndTrial();
-    // Appends the trial row to the trial table (open, append, post, close);
-    // the table is closed also when the post fails, and the error goes on.
+    // Ends the recording of the trial's samples and appends the trial row to
+    // the trial table with them (open, append, post with the samples in one
+    // transaction, close); the table is closed also when the post fails, and
+    // the error goes on with nothing stored.
     void SaveTrial();
+    // The samples of a trial: the acquisition thread keeps every read from
+    // the start of a trial (Start, or Yes to the game-over question) until
+    // SaveTrial takes them. A pause of the acquisition within the trial
+    // (ping-pong's lost ball) keeps the recording.
+    void BeginTrialRecording();
+    void DiscardTrialRecording();
     // A press on the playfield at `point` (pSurface coordinates).
     void pSurfaceMouseDown(QPoint point);
 

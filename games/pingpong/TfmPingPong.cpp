@@ -265,6 +265,9 @@ void TfmPingPong::EndTrial()
     if (!again)
         return;
     LoadLevel();
+    // A new trial: its samples from here. A lost ball's restart (Resume)
+    // goes on with the trial's recording instead.
+    BeginTrialRecording();
     m_pending = Pending::Resume;
     TimerRestart->start(RestartDelayMs);
 }

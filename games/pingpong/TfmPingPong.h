@@ -9,14 +9,15 @@
 // window waits for events in between, so a running game costs the
 // processor only its steps and their painting.
 //
-//   Start --> StartAcq, Timer (refresh ms)
+//   Start --> BeginRecording, StartAcq, Timer (refresh ms)
 //   tick: map, readouts, GameStep, MoveBat
 //     ball lost, a spare left --> StopAcq, Timer off, sound
 //        TimerRestart 2000 ms: the spare ball shows     } Stop meanwhile:
 //        TimerRestart  100 ms: StartAcq, Timer again    } stopped, nothing saved
-//     ball lost, none left --> StopAcq, Timer off, sound, trial row,
+//        (the same trial: its recording goes on, without samples in the pause)
+//     ball lost, none left --> StopAcq, Timer off, sound, trial row and samples,
 //        "Game over ! Do you want to play again ?"
-//          Yes: LoadLevel; TimerRestart 100 ms: StartAcq, Timer again
+//          Yes: LoadLevel, BeginRecording; TimerRestart 100 ms: StartAcq, Timer again
 //          No:  stopped; the next Start asks first
 
 #include "frame/TfmGame.h"

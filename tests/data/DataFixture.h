@@ -1,10 +1,11 @@
 #pragma once
-// A database in a temporary installation: DATA/ with the five empty tables,
+// A database in a temporary installation: DATA/ with the empty tables,
 // rows written straight through SQL (as another program would), and an
 // alias registry of the test's own.
 
 #include "AliasRegistry.h"
 #include "Schema.h"
+#include "SwayBlob.h"
 #include "TestInstallation.h"
 
 #include <QSqlDatabase>
@@ -88,6 +89,12 @@ public:
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                     {date, time, patient, type, level, score})
             .toInt();
+    }
+    // The samples of trial `trial`, as the game stored them.
+    void addSway(int trial, const SwayTrace& trace) const
+    {
+        exec(QStringLiteral("INSERT INTO Sway (FK_JEU, NB, SAMPLES) VALUES (?, ?, ?)"),
+             {trial, qlonglong(trace.size()), EncodeSwaySamples(trace)});
     }
     int addUser(const QString& nom, const QString& passwd) const
     {

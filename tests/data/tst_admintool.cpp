@@ -13,6 +13,7 @@
 #include "MessageCapture.h"
 #include "Password.h"
 #include "Setup.h"
+#include "SwayCsv.h"
 #include "clock/ClockLevel.h"
 #include "pacman/Labyrinth.h"
 #include "pacman/PacManLevel.h"
@@ -103,9 +104,26 @@ private slots:
     void demoKeepsExistingFiles();
     void failedDemoLeavesNothing_data();
     void failedDemoLeavesNothing();
+    void exportTrials_data();
+    void exportTrials();
+    void exportSamples_data() { exportTrials_data(); }
+    void exportSamples();
 
 private:
     void prepare(DataFixture& fx, Setup setup);
+    // Runs `export` with `args` in an installation of two patients, one
+    // with a trial that has samples and one that has none; FILE stands for
+    // a file of the installation. The output is the CSV, read from the file
+    // or from standard output.
+    QByteArray runExport(DataFixture& fx, QStringList args);
+    struct ExportFixture
+    {
+        int patient = 0;
+        int withSamples = 0;
+        int without = 0;
+        SwayTrace trace;
+    };
+    ExportFixture m_export;
     // The data module of the installation `dir`, opened as the program does.
     std::unique_ptr<TF_Data> openData(const QString& dir);
     bool logsIn(TF_Data* data, const QString& name, const QString& password);
@@ -246,6 +264,27 @@ void TestAdminTool::badInput_data()
     QTest::newRow("a command that needs a database")
         << Setup::Empty << QStringList{"list-users"} << QByteArray() << 1
         << "holds no database. Create it first";
+    QTest::newRow("export of another kind")
+        << Setup::Installed << QStringList{"export", "patients", "1"} << QByteArray() << 2
+        << "Unknown export \"patients\": trials or samples.";
+    QTest::newRow("export without a key")
+        << Setup::Installed << QStringList{"export", "trials"} << QByteArray() << 2
+        << "Wrong number of arguments for the command export.";
+    QTest::newRow("export with a key that is no number")
+        << Setup::Installed << QStringList{"export", "samples", "12a", "DIR/samples.csv"}
+        << QByteArray() << 2 << "The key \"12a\" is not a whole number.";
+    QTest::newRow("export of an unknown patient")
+        << Setup::Installed << QStringList{"export", "trials", "99", "DIR/trials.csv"}
+        << QByteArray() << 1 << "There is no patient with the key 99.";
+    QTest::newRow("export of an unknown trial")
+        << Setup::Installed << QStringList{"export", "samples", "99"} << QByteArray() << 1
+        << "There is no trial with the key 99.";
+    QTest::newRow("export of a trial without samples")
+        << Setup::Demo << QStringList{"export", "samples", "1", "DIR/samples.csv"} << QByteArray()
+        << 1 << "The trial 1 has no sway samples.";
+    QTest::newRow("export from a folder without database")
+        << Setup::Empty << QStringList{"export", "trials", "1"} << QByteArray() << 1
+        << "holds no database. Create it first";
 }
 
 void TestAdminTool::badInput()
@@ -263,6 +302,8 @@ void TestAdminTool::badInput()
         args.replaceInStrings(QRegularExpression(QStringLiteral("^DIR$")), fx.inst.path());
     else
         args = QStringList{QStringLiteral("--dir"), fx.inst.path()} + args;
+    // A file named in the installation: a refused command must not leave it.
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^DIR/")), fx.inst.path() + '/');
     const ToolRun run = runTool(args, input);
 
     QCOMPARE(run.exitCode, exitCode);
@@ -547,6 +588,97 @@ void TestAdminTool::failedDemoLeavesNothing()
              qPrintable(run.err));
     QCOMPARE(fingerprint(fx), before);
     QCOMPARE(QFileInfo::exists(fx.inst.filePath("DATA")), initialised);
+}
+
+void TestAdminTool::exportTrials_data()
+{
+    QTest::addColumn<QByteArray>("deviceIni");
+    QTest::addColumn<double>("cmPerUnit");
+    QTest::addColumn<bool>("toFile");
+    QTest::newRow("board scale, to standard output")
+        << QByteArray("[Plate]\r\nDriver=BalanceBoard\r\n[BalanceBoard]\r\nCmPerSensor=0.5\r\n")
+        << 0.5 << false;
+    QTest::newRow("simulator scale, to a file")
+        << QByteArray("[Simulator]\r\nCmPerSensor=1.25\r\n") << 1.25 << true;
+    // The board chosen, the scale given only for the simulator: units.
+    QTest::newRow("no scale for the chosen platform: sensor units")
+        << QByteArray("[Plate]\r\nDriver=BalanceBoard\r\n[Simulator]\r\nCmPerSensor=1\r\n") << 0.0
+        << true;
+}
+
+QByteArray TestAdminTool::runExport(DataFixture& fx, QStringList args)
+{
+    QFETCH(QByteArray, deviceIni);
+    QFETCH(bool, toFile);
+    prepare(fx, Setup::Installed);
+    fx.inst.write(QStringLiteral("Steplink.ini"), deviceIni);
+    m_export.patient = 1; // DURAND
+    const int other = fx.addPatient(QStringLiteral("ZOLA"));
+    m_export.trace.clear();
+    for (int i = 0; i < 250; ++i)
+        m_export.trace.push_back(
+            {1000 + 20 * i, 24.0f + float(i % 13) * 0.125f, 23.5f - float(i % 7) * 0.25f});
+    m_export.withSamples =
+        fx.addTrial(m_export.patient, 1, QStringLiteral("03/05/2024"), QStringLiteral("14:07:09"),
+                    QStringLiteral("Front, 3"), QStringLiteral("17"));
+    fx.addSway(m_export.withSamples, m_export.trace);
+    fx.addSway(fx.addTrial(other, 1, QStringLiteral("03/05/2024"), QStringLiteral("15:00:00")),
+               {{0, 1, 1}, {20, 2, 2}});
+    m_export.without =
+        fx.addTrial(m_export.patient, 4, QStringLiteral("12/31/2024"), QStringLiteral("09:05:00"),
+                    QStringLiteral("Maze"), QStringLiteral("3"));
+
+    const QString file = fx.inst.filePath(QStringLiteral("out/export.csv"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (toFile)
+        args << file;
+    const ToolRun run = runTool(QStringList{QStringLiteral("--dir"), fx.inst.path()} + args);
+    if (run.exitCode != 0) {
+        qWarning("%s", qPrintable(run.err));
+        return {};
+    }
+    if (!toFile)
+        return run.out.toUtf8();
+    if (run.out != QStringLiteral("Exported to %1\n").arg(QDir::toNativeSeparators(file)))
+        qWarning("unexpected output: %s", qPrintable(run.out));
+    return fx.inst.read(QStringLiteral("out/export.csv"));
+}
+
+void TestAdminTool::exportTrials()
+{
+    QFETCH(double, cmPerUnit);
+    DataFixture fx(false);
+    const QByteArray csv =
+        runExport(fx, {QStringLiteral("export"), QStringLiteral("trials"), QString::number(1)});
+    // The patient's two trials in the order they were played, the other
+    // patient's left out; ISO dates, the game's name, the outcomes of the
+    // samples in the scale of the chosen platform.
+    SwayTrialRow played{"2024-03-05", "14:07:09", "Clock", "Front, 3", "17", m_export.trace};
+    SwayTrialRow without{"2024-12-31", "09:05:00", "PacMan", "Maze", "3", {}};
+    QCOMPARE(csv, SwayTrialsCsv({played, without}, cmPerUnit));
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines.size(), 4); // header, two trials, nothing after the last CRLF
+    QVERIFY(lines[0].startsWith("date,time,game,level,score,sample_count,"));
+    QCOMPARE(lines[0].contains("_cm"), cmPerUnit > 0);
+    QVERIFY(lines[1].startsWith("2024-03-05,14:07:09,Clock,\"Front, 3\",17,250,"));
+}
+
+void TestAdminTool::exportSamples()
+{
+    QFETCH(double, cmPerUnit);
+    QFETCH(bool, toFile);
+    DataFixture fx(false);
+    Q_UNUSED(toFile);
+    // The first trial of the installation has the key 1.
+    const QByteArray csv =
+        runExport(fx, {QStringLiteral("export"), QStringLiteral("samples"), QString::number(1)});
+    QCOMPARE(m_export.withSamples, 1);
+    QCOMPARE(csv, SwaySamplesCsv(m_export.trace, cmPerUnit));
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines.size(), 250 + 2);
+    QCOMPARE(lines[0], cmPerUnit > 0 ? QByteArray("time_s,x_cm,y_cm\r")
+                                     : QByteArray("time_s,x_units,y_units\r"));
+    QVERIFY(lines[1].startsWith("0.000,"));
 }
 
 QTEST_MAIN(TestAdminTool)

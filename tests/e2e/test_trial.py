@@ -11,6 +11,7 @@ ball to touch are found on screenshots by their shapes and colours."""
 import datetime
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -536,6 +537,63 @@ class TrialTest(e2e.InstallationTest):
         self.check_stored(patient, CLOCK_TYPE, level_name, stored_before, played_s, today)
         self.check_listed_and_quit(program, main)
         self.assertLess(time.monotonic() - began, 180)
+        return patient, played_s
+
+    def test_clock_trial_keeps_its_sway(self):
+        """The clock's road, on the simulated platform with a real person's
+        sway replayed around the position the pad sets: the trial keeps its
+        samples beside its row, and the setup tool exports them as the CSV
+        of a trial's samples, in centimetres as the platform's section of
+        Steplink.ini gives them."""
+        install = self.install
+        replayed = self.PLATFORM == "Simulator"
+        if replayed:
+            install.set_ini("Steplink.ini", "Simulator", "Trace",
+                            "Config/sway/bds02_young_eo_firm.csv")
+            # Two centimetres a sensor unit: the recorded sway moves the
+            # cursor a little.
+            cm_per_unit = "2"
+        else:
+            # The platform's own scale, written out.
+            cm_per_unit = install.ini_value("Steplink.ini", self.PLATFORM, "CmPerSensor", "0.5")
+        install.set_ini("Steplink.ini", self.PLATFORM, "CmPerSensor", cm_per_unit)
+        patient, played_s = None, None
+
+        def road():
+            nonlocal patient, played_s
+            patient, played_s = self.road_of_one_clock_trial()
+        self.keeping_the_screen(road)
+
+        trial = self.trials(patient, CLOCK_TYPE)[0][0]
+        with install.database() as db:
+            rows = db.execute("SELECT FK_JEU, NB, length(SAMPLES) FROM Sway").fetchall()
+        stored = [r for r in rows if r[0] == trial]
+        self.assertEqual(len(stored), 1, "one row of samples for the trial: %s" % rows)
+        count = stored[0][1]
+        # A sample every 20 ms while the trial ran, give or take the start
+        # and the end of the acquisition.
+        self.assertGreater(count, played_s * 50 * 0.6)
+        self.assertLess(count, (played_s + 2) * 50 * 1.1)
+        self.assertEqual(stored[0][2], 8 + 9 * count, "one byte of time per sample at 20 ms")
+
+        run = subprocess.run([os.path.join(install.dir, "balvoro-admin"), "export", "samples",
+                              str(trial)], env=self.env, capture_output=True, check=True)
+        lines = run.stdout.decode().split("\r\n")
+        self.assertEqual(lines[0], "time_s,x_cm,y_cm")
+        self.assertEqual(lines[-1], "", "every record ends with CRLF")
+        samples = [line.split(",") for line in lines[1:-1]]
+        self.assertEqual(len(samples), count)
+        self.assertEqual(samples[0][0], "0.000")
+        times = [float(t) for t, _, _ in samples]
+        self.assertEqual(times, sorted(times))
+        self.assertLess(abs(times[-1] - played_s), 3)
+        if replayed:
+            # The replayed sway: the centimetres of a standing person, not
+            # the pad's few positions.
+            self.assertGreater(len({x for _, x, _ in samples}), count // 4)
+        rest, _ = self.plate()
+        xs = [float(x) / float(cm_per_unit) for _, x, _ in samples]
+        self.assertLess(abs(statistics.median(xs) - rest[0]), 12)
 
     def open_and_close_target_editor(self, main, parameters):
         """Parameters opens the target level editor; closing it builds the

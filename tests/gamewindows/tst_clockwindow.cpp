@@ -14,6 +14,7 @@
 #include "MessageCapture.h"
 #include "MessageTable.h"
 #include "SurfaceMapping.h"
+#include "SwayStore.h"
 #include "TF_Confirm.h"
 #include "clock/ClockLevel.h"
 #include "clock/TfmClock.h"
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -101,6 +103,8 @@ private slots:
     void resizeLaysOutAndRestarts();
     void smallestWindowHasTheSmallestPlayfield();
     void failedSaveLeavesStop();
+    void trialStoresItsSamples();
+    void stopStoresNoSamples();
     void missingTargetPictureLeavesStop();
     void endSoundFoundFromAnyWorkingDirectory();
 
@@ -122,6 +126,10 @@ private:
     void playToEnd();
     QStringList& asked();
     int trialRows() const { return m_db->count(QStringLiteral("Jeu")); }
+    int swayRows() const { return m_db->count(QStringLiteral("Sway")); }
+    // Checks the samples stored with trial `key`: one row, from the start of
+    // the trial on, in time order, holding the CoG `touched`.
+    void checkSamples(int key, QPointF touched);
 
     QTemporaryDir m_home;
     QTemporaryDir m_elsewhere;
@@ -186,6 +194,7 @@ void TestClockWindow::init()
     m_asked.clear();
     m_messages.clear();
     m_db->exec(QStringLiteral("DELETE FROM Jeu"));
+    m_db->exec(QStringLiteral("DELETE FROM Sway"));
     Clock::Configs.Rebuild(levelRows(), Clock::Decode);
     m_window->Game().SeedRandom(7);
 }
@@ -630,6 +639,9 @@ void TestClockWindow::failedSaveLeavesStop()
     QCOMPARE(asked(), QStringList{});
     QCOMPARE(trialRows(), 1);
     QVERIFY(!F_Data->tJeu->Active());
+    // The refused trial's samples are dropped with it.
+    QCOMPARE(swayRows(), 0);
+    QVERIFY(!m_thread->isRecording());
 
     // The game-over state: timers off, Stop the way back.
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::GameOver);
@@ -649,6 +661,74 @@ void TestClockWindow::failedSaveLeavesStop()
     CHECKED(playToEnd());
     QCOMPARE(trialRows(), 2);
     QCOMPARE(m_messages.texts().size(), 1);
+}
+
+void TestClockWindow::checkSamples(int key, QPointF touched)
+{
+    QCOMPARE(m_db->count(QStringLiteral("Sway"), QStringLiteral("FK_JEU=%1").arg(key)), 1);
+    const SwayTrace trace = LoadSway(*F_Data->DB, key);
+    QVERIFY2(trace.size() >= 3, qPrintable(QString::number(trace.size())));
+    QCOMPARE(m_db->exec(QStringLiteral("SELECT NB FROM Sway WHERE FK_JEU=?"), {key}).toInt(),
+             int(trace.size()));
+    // The recording began with the trial, not with an earlier one.
+    QVERIFY2(trace.front().TimeMs < 1000, qPrintable(QString::number(trace.front().TimeMs)));
+    for (size_t i = 1; i < trace.size(); ++i)
+        QVERIFY(trace[i].TimeMs >= trace[i - 1].TimeMs);
+    const bool held = std::any_of(trace.begin(), trace.end(), [&](const SwaySample& sample) {
+        return sample.X == float(touched.x()) && sample.Y == float(touched.y());
+    });
+    QVERIFY2(held, "the CoG that touched the last ball is not among the samples");
+}
+
+void TestClockWindow::trialStoresItsSamples()
+{
+    open();
+    TF_Confirm::QueueAnswer(TF_Confirm::Yes);
+    start();
+    QVERIFY(m_thread->isRecording());
+    CHECKED(playToEnd());
+    const QPointF first(plate.x, plate.y);
+    // Yes: the replayed trial records afresh, while the acquisition ran on.
+    QVERIFY(m_thread->isRecording());
+    m_clock->advanceMs(61000);
+    TF_Confirm::QueueAnswer(TF_Confirm::No);
+    CHECKED(playToEnd());
+    const QPointF second(plate.x, plate.y);
+    QVERIFY(!m_thread->isRecording());
+
+    QCOMPARE(trialRows(), 2);
+    QCOMPARE(swayRows(), 2);
+    const int firstKey =
+        m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu WHERE TIME='14:07:09'")).toInt();
+    const int secondKey =
+        m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu WHERE TIME='14:08:10'")).toInt();
+    QVERIFY(firstKey > 0 && secondKey > firstKey);
+    CHECKED(checkSamples(firstKey, first));
+    CHECKED(checkSamples(secondKey, second));
+}
+
+void TestClockWindow::stopStoresNoSamples()
+{
+    open();
+    start();
+    const ClockGame& game = m_window->Game();
+    moveCogTo(game.Ball(game.BallOrder(0)).Bounds.center());
+    QTRY_COMPARE(game.TargetIndex(), 1);
+    child<QPushButton>("btStop")->click();
+    QVERIFY(!m_thread->isRecording());
+    QCOMPARE(trialRows(), 0);
+    QCOMPARE(swayRows(), 0);
+
+    // The next trial, started after the replay question, stores its own.
+    m_clock->advanceMs(60000);
+    TF_Confirm::QueueAnswer(TF_Confirm::Yes);
+    TF_Confirm::QueueAnswer(TF_Confirm::No);
+    start();
+    QVERIFY(m_thread->isRecording());
+    CHECKED(playToEnd());
+    QCOMPARE(trialRows(), 1);
+    CHECKED(checkSamples(m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu")).toInt(),
+                         QPointF(plate.x, plate.y)));
 }
 
 void TestClockWindow::missingTargetPictureLeavesStop()

@@ -13,6 +13,7 @@
 #include "ManualWallClock.h"
 #include "MessageCapture.h"
 #include "MessageTable.h"
+#include "SwayStore.h"
 #include "TF_Confirm.h"
 #include "frame/Pictures.h"
 #include "frame/Sound.h"
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -81,6 +83,7 @@ private slots:
     void playToGameOver_data();
     void playToGameOver();
     void pauseKeepsTheWindowAlive();
+    void lostBallKeepsTheTrialsSamples();
     void stopWritesNothing_data();
     void stopWritesNothing();
     void closeAndEscapeDuringTrial_data();
@@ -171,6 +174,7 @@ void TestPingPongWindow::init()
     m_asked.clear();
     m_messages.clear();
     m_db->exec(QStringLiteral("DELETE FROM Jeu"));
+    m_db->exec(QStringLiteral("DELETE FROM Sway"));
     PingPong::Configs.Rebuild(levelRows(), PingPong::Decode);
 }
 
@@ -471,6 +475,34 @@ void TestPingPongWindow::pauseKeepsTheWindowAlive()
     QVERIFY(game().Ball().Visible);
     QCOMPARE(game().NbLives(), 1);
     QVERIFY(m_thread->isSampling());
+}
+
+void TestPingPongWindow::lostBallKeepsTheTrialsSamples()
+{
+    open();
+    start();
+    loseBallAndWait();
+    if (QTest::currentTestFailed())
+        return;
+    // The restart after the lost ball goes on with the same trial.
+    QVERIFY(m_thread->isRecording());
+    TF_Confirm::QueueAnswer(TF_Confirm::No);
+    dropBall();
+    QTRY_COMPARE(asked(), QStringList{GameOver});
+    QVERIFY(!m_thread->isRecording());
+
+    QCOMPARE(trialRows(), 1);
+    const int key = m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu")).toInt();
+    QCOMPARE(m_db->count(QStringLiteral("Sway"), QStringLiteral("FK_JEU=%1").arg(key)), 1);
+    const SwayTrace trace = LoadSway(*F_Data->DB, key);
+    QVERIFY(trace.size() >= 3);
+    QVERIFY(trace.front().TimeMs < 1000);
+    // One recording from Start to the end: the pause of the lost ball
+    // shows as a gap between two samples, with samples on both sides.
+    int longestGap = 0;
+    for (size_t i = 1; i < trace.size(); ++i)
+        longestGap = std::max(longestGap, trace[i].TimeMs - trace[i - 1].TimeMs);
+    QVERIFY2(longestGap >= TfmPingPong::ServePauseMs, qPrintable(QString::number(longestGap)));
 }
 
 void TestPingPongWindow::stopWritesNothing_data()

@@ -7,10 +7,14 @@
 #include "GameModules.h"
 #include "IniFile.h"
 #include "MessageCapture.h"
+#include "MessageTable.h"
 #include "ModalDriver.h"
 #include "Playfields.h"
 #include "PrintModule.h"
+#include "ReportPreview.h"
 #include "ShellFixture.h"
+#include "SwayExport.h"
+#include "SwayView.h"
 #include "TF_Confirm.h"
 #include "TfmInitPos.h"
 #include "TfmLanguage.h"
@@ -20,6 +24,7 @@
 #include <QChartView>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -58,6 +63,41 @@ QList<bool> checkedButtons(TfmBalvoroMain* window)
     for (int type = 0; type < 5; ++type)
         checked.append(gameButton(window, type)->isChecked());
     return checked;
+}
+
+// A trial's sway: `count` samples 20 ms apart, swaying around (24, 24) as
+// far as `reach`.
+SwayTrace sway(int count, float reach)
+{
+    SwayTrace trace;
+    for (int i = 0; i < count; ++i)
+        trace.push_back(
+            {20 * i, 24.0f + reach * float(i % 5 - 2) / 2, 24.0f - reach * float(i % 3 - 1)});
+    return trace;
+}
+
+// The path of the statokinesigram the sway view draws.
+QLineSeries* swayPath(TfmBalvoroMain* window)
+{
+    auto* view = window->svSway->findChild<QChartView*>(QStringLiteral("grStatokinesigram"));
+    if (!view)
+        return nullptr;
+    for (QAbstractSeries* series : view->chart()->series()) {
+        if (series->objectName() == QLatin1String("seriesPath"))
+            return qobject_cast<QLineSeries*>(series);
+    }
+    return nullptr;
+}
+
+// The item of cbHistoryFigure that shows the outcome `key`.
+int figureIndex(const char* key)
+{
+    const auto fields = SwayOutcomeFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (qstrcmp(fields[i].Key, key) == 0)
+            return int(i) + 1;
+    }
+    return -1;
 }
 
 QStringList logLines(const ShellFixture& shell)
@@ -141,6 +181,14 @@ private slots:
     void levelEditor();
     void print_data();
     void print();
+
+    void swayOfSelectedTrial_data();
+    void swayOfSelectedTrial();
+    void historyOfAnOutcome_data();
+    void historyOfAnOutcome();
+    void exportToCsv_data();
+    void exportToCsv();
+    void printSway();
     void backgroundColor();
     void language_data();
     void language();
@@ -567,11 +615,11 @@ void TestMainWindow::deleteTrial()
     ShellFixture shell;
     const int anna = shell.addPatient("Anna", "A");
     const int bob = shell.addPatient("Bob", "B");
-    shell.addTrial(anna, 1, 1, "A", "1");
-    shell.addTrial(anna, 2, 2, "other game", "1");
-    shell.addTrial(bob, 1, 3, "other patient", "1");
-    shell.addTrial(anna, 1, 4, "B", "2");
-    shell.addTrial(anna, 1, 5, "C", "3");
+    for (const int trial :
+         {shell.addTrial(anna, 1, 1, "A", "1"), shell.addTrial(anna, 2, 2, "other game", "1"),
+          shell.addTrial(bob, 1, 3, "other patient", "1"), shell.addTrial(anna, 1, 4, "B", "2"),
+          shell.addTrial(anna, 1, 5, "C", "3")})
+        shell.db.addSway(trial, {{0, float(trial), 1.0f}, {20, float(trial), 2.0f}});
     TfmBalvoroMain* window = shell.open();
     gameButton(window, 1)->click();
     window->sgTrials->setCurrentCell(selectedRow - 1, 0);
@@ -587,6 +635,9 @@ void TestMainWindow::deleteTrial()
     QCOMPARE(levels, levelsLeft);
     QCOMPARE(shell.db.count("Jeu"), 2 + levelsLeft.size());
     QCOMPARE(shell.db.count("Jeu", "NIVEAU IN ('other game', 'other patient')"), 2);
+    // The deleted trial's samples went with it; the others' stayed.
+    QCOMPARE(shell.db.count("Sway"), 2 + levelsLeft.size());
+    QCOMPARE(shell.db.count("Sway", "FK_JEU NOT IN (SELECT PK_JEU FROM Jeu)"), 0);
 }
 
 void TestMainWindow::deleteWithoutTrialAsksNothing()
@@ -968,6 +1019,207 @@ void TestMainWindow::print()
         QCOMPARE(input.gameType, 3);
         QCOMPARE(input.chart, window->grHistory);
     }
+}
+
+// ---------------------------------------------------------------- sway
+
+void TestMainWindow::swayOfSelectedTrial_data()
+{
+    QTest::addColumn<int>("selectedRow");
+    QTest::addColumn<int>("samples"); // shown; 0: the view is empty
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("a trial with samples") << 1 << 40 << QStringList{};
+    QTest::newRow("a trial without samples") << 2 << 0 << QStringList{};
+    QTest::newRow("damaged samples")
+        << 3 << 0
+        << QStringList{
+               Msg::tr(Msg::SwayDamaged).arg(3).arg(Msg::tr(Msg::SwayTruncated).arg(2).arg(3))};
+    QTest::newRow("another trial with samples") << 4 << 25 << QStringList{};
+}
+
+void TestMainWindow::swayOfSelectedTrial()
+{
+    QFETCH(int, selectedRow);
+    QFETCH(int, samples);
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    shell.db.addSway(shell.addTrial(anna, 1, 1, "A", "10"), sway(40, 1.0f));
+    shell.addTrial(anna, 1, 2, "A", "11");
+    const int damaged = shell.addTrial(anna, 1, 3, "A", "12");
+    QByteArray cut = EncodeSwaySamples(sway(3, 1.0f));
+    cut.chop(10);
+    shell.db.exec("INSERT INTO Sway (FK_JEU, NB, SAMPLES) VALUES (?, 3, ?)", {damaged, cut});
+    shell.db.addSway(shell.addTrial(anna, 1, 4, "B", "13"), sway(25, 2.0f));
+    TfmBalvoroMain* window = shell.open();
+    gameButton(window, 1)->click();
+    MessageCapture messages;
+    window->sgTrials->setCurrentCell(selectedRow - 1, 0);
+
+    QTEST(messages.texts(), "messages");
+    QCOMPARE(window->SelectedTrialKey(), selectedRow);
+    QCOMPARE(int(window->SelectedSway().size()), samples);
+    QLineSeries* path = swayPath(window);
+    QVERIFY(path);
+    QCOMPARE(path->count(), samples);
+    QCOMPARE(window->svSway->findChild<QLabel*>("lSwayEmpty")->isVisibleTo(window->svSway),
+             samples == 0);
+    // What there is to export or print.
+    QVERIFY(window->mnuExportTrials->isEnabled());
+    QCOMPARE(window->mnuExportSamples->isEnabled(), samples > 0);
+    QCOMPARE(window->mnuPrintSway->isEnabled(), samples > 0);
+
+    // A game without trials: no trial selected, no sway.
+    gameButton(window, 2)->click();
+    QCOMPARE(window->TrialRowCount(), 1);
+    QVERIFY(window->SelectedSway().empty());
+    QCOMPARE(path->count(), 0);
+    QVERIFY(!window->mnuExportSamples->isEnabled());
+    QVERIFY(!window->mnuPrintSway->isEnabled());
+}
+
+void TestMainWindow::historyOfAnOutcome_data()
+{
+    QTest::addColumn<QByteArray>("deviceIni");
+    QTest::addColumn<double>("cmPerUnit");
+    QTest::addColumn<QString>("leftTitle");
+    QTest::newRow("sensor units") << QByteArray("[Plate]\r\nName=PLT2020A\r\n") << 0.0
+                                  << "Path length (units)";
+    QTest::newRow("centimetres of the board")
+        << QByteArray("[Plate]\r\nName=PLT2020A\r\nDriver=BalanceBoard\r\n"
+                      "[BalanceBoard]\r\nCmPerSensor=0.5\r\n")
+        << 0.5 << "Path length (cm)";
+}
+
+void TestMainWindow::historyOfAnOutcome()
+{
+    QFETCH(QByteArray, deviceIni);
+    QFETCH(double, cmPerUnit);
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    const SwayTrace first = sway(50, 1.0f);
+    const SwayTrace third = sway(30, 3.0f);
+    shell.db.addSway(shell.addTrial(anna, 1, 1, "A", "10"), first);
+    shell.addTrial(anna, 1, 2, "A", "11"); // no samples: no point
+    shell.db.addSway(shell.addTrial(anna, 1, 3, "B", "12"), sway(20, 9.0f));
+    shell.db.addSway(shell.addTrial(anna, 1, 4, "A", "13"), third);
+    TfmBalvoroMain* window = shell.open();
+    shell.db.inst.write(QStringLiteral("Steplink.ini"), deviceIni);
+    gameButton(window, 1)->click();
+    QCOMPARE(window->Series1->points(), (Points{{1, 10}, {2, 11}, {3, 13}}));
+
+    // "Score" and then every outcome's caption.
+    QCOMPARE(window->cbHistoryFigure->count(), int(SwayOutcomeFields().size()) + 1);
+    QCOMPARE(window->cbHistoryFigure->itemText(0), QStringLiteral("Score"));
+    window->cbHistoryFigure->setCurrentIndex(figureIndex("path_length"));
+    QTEST(window->axisLeft->titleText(), "leftTitle");
+    QCOMPARE(window->chart->title(), QStringLiteral("Clock A"));
+    QCOMPARE(window->Series1->points(),
+             (Points{{1, ComputeSwayOutcomes(first, cmPerUnit).PathLength},
+                     {3, ComputeSwayOutcomes(third, cmPerUnit).PathLength}}));
+    for (const QPointF& point : window->Series1->points())
+        QVERIFY(point.y() >= window->axisLeft->min() && point.y() <= window->axisLeft->max());
+    QCOMPARE(window->axisBottom->max(), 3.0); // the three trials of the level
+
+    // It follows the selected row's level, and goes back to the score.
+    window->sgTrials->setCurrentCell(2, 0);
+    QCOMPARE(window->chart->title(), QStringLiteral("Clock B"));
+    QCOMPARE(window->Series1->points().size(), 1);
+    window->cbHistoryFigure->setCurrentIndex(0);
+    QCOMPARE(window->axisLeft->titleText(), QStringLiteral("Time (s)"));
+    QCOMPARE(window->Series1->points(), (Points{{1, 12}}));
+}
+
+void TestMainWindow::exportToCsv_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("fileName"); // the one offered
+    QTest::addColumn<QString>("answer");   // "" cancels; no suffix gets ".csv"
+    QTest::newRow("trials") << "mnuExportTrials"
+                            << "Patient 1 trials.csv"
+                            << "out/anna.csv";
+    QTest::newRow("samples, name without suffix") << "mnuExportSamples"
+                                                  << "Trial 1 samples.csv"
+                                                  << "out/trial";
+    QTest::newRow("samples, cancelled") << "mnuExportSamples"
+                                        << "Trial 1 samples.csv"
+                                        << "";
+}
+
+void TestMainWindow::exportToCsv()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, fileName);
+    QFETCH(QString, answer);
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    shell.db.addSway(shell.addTrial(anna, 1, 1, "A", "10"), sway(40, 1.0f));
+    shell.addTrial(anna, 2, 2, "B", "11");
+    TfmBalvoroMain* window = shell.open();
+    shell.db.inst.write(QStringLiteral("Steplink.ini"),
+                        "[Plate]\r\nName=PLT2020A\r\n[Simulator]\r\nCmPerSensor=0.25\r\n");
+    gameButton(window, 1)->click();
+    QDir(shell.db.inst.path()).mkpath(QStringLiteral("out"));
+    const QString path = answer.isEmpty() ? QString() : shell.db.inst.filePath(answer);
+
+    MessageCapture messages;
+    ReportFileDialog::setNextSaveFileName(path);
+    window->findChild<QAction*>(action)->trigger();
+    QCOMPARE(messages.texts(), QStringList());
+    // Offered in the documents folder, as the history report's PDF.
+    QCOMPARE(ReportFileDialog::lastSuggestion(),
+             QDir(ReportFileDialog::pdfFolder()).filePath(fileName));
+    if (answer.isEmpty()) {
+        QCOMPARE(QDir(shell.db.inst.filePath("out")).entryList(QDir::Files), QStringList());
+        return;
+    }
+    const QString written = QFileInfo(path).suffix().isEmpty() ? path + ".csv" : path;
+    QFile file(written);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+    // The file balvoro-admin writes, in the scale of the device INI.
+    const QByteArray expected = action == "mnuExportTrials"
+                                    ? PatientTrialsCsv(*F_Data->DB, anna, 0.25)
+                                    : TrialSamplesCsv(*F_Data->DB, 1, 0.25);
+    QCOMPARE(file.readAll(), expected);
+    QVERIFY(expected.contains("_cm"));
+
+    // The next export starts in the folder of this one.
+    ReportFileDialog::setNextSaveFileName(QString());
+    window->findChild<QAction*>(action)->trigger();
+    QCOMPARE(ReportFileDialog::lastSuggestion(),
+             QDir(QFileInfo(written).absolutePath()).filePath(fileName));
+}
+
+void TestMainWindow::printSway()
+{
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "Alice");
+    shell.addTrial(anna, 1, 1, "A", "10");
+    const SwayTrace trace = sway(30, 1.5f);
+    shell.db.addSway(shell.addTrial(anna, 1, 2, "B", "17"), trace);
+    TfmBalvoroMain* window = shell.open();
+    QList<SwayPrintInput> printed;
+    window->SetSwayPrinter([&printed](const SwayPrintInput& input) { printed.append(input); });
+    gameButton(window, 1)->click();
+
+    // The first trial has no samples: nothing to print.
+    QVERIFY(!window->mnuPrintSway->isEnabled());
+    window->mnuPrintSwayClick();
+    QVERIFY(printed.isEmpty());
+
+    window->sgTrials->setCurrentCell(1, 0);
+    QVERIFY(window->mnuPrintSway->isEnabled());
+    window->mnuPrintSway->trigger();
+    QCOMPARE(printed.size(), 1);
+    const SwayPrintInput& input = printed.first();
+    QCOMPARE(input.Nom, QStringLiteral("Anna"));
+    QCOMPARE(input.Prenom, QStringLiteral("Alice"));
+    QCOMPARE(input.Date, QStringLiteral("01/02/2024"));
+    QCOMPARE(input.Time, QStringLiteral("10:00:02"));
+    QCOMPARE(input.Game, QStringLiteral("Clock"));
+    QCOMPARE(input.Level, QStringLiteral("B"));
+    QCOMPARE(input.Score, QStringLiteral("17"));
+    QVERIFY(input.Trace == trace);
+    QCOMPARE(input.CmPerUnit, 0.0); // the demo plate's INI gives no scale
 }
 
 // ---------------------------------------------------------------- menus

@@ -1,0 +1,39 @@
+#pragma once
+// The rows of the Sway table: the samples of one trial each, keyed by the
+// trial (SWAY_FORMAT.md). They are read and written by key, one at a time,
+// and never through a dataset: a dataset reads every row of its view, and a
+// row here holds some 135 kB for a five-minute trial.
+//
+// A trial's row in Jeu and its samples come and go together: the functions
+// that append or delete a trial do both in one transaction of the trial
+// table's connection.
+
+#include "SwayTrace.h"
+
+class TDatabase;
+class TTable;
+
+// Writes the samples of trial `trialKey`, replacing a row the key may have
+// left behind; an empty trace writes nothing. Throws EDBEngineError.
+void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace);
+
+// The samples of trial `trialKey`; empty when the trial has none. Throws
+// EDBEngineError when the row's samples are damaged (SWAY_FORMAT.md, Reading).
+SwayTrace LoadSway(const TDatabase& db, int trialKey);
+
+// Whether trial `trialKey` has samples, without reading them.
+bool HasSway(const TDatabase& db, int trialKey);
+
+// Removes the samples of trial `trialKey`, if any. Throws EDBEngineError.
+void DeleteSway(TDatabase& db, int trialKey);
+
+// Posts the row being appended to `trials` (a table of Jeu in Insert state)
+// and stores `trace` under the row's new key, in one transaction: both are
+// written, or neither. Returns the new key. On failure the error goes on;
+// the table has then dropped the row from its view, or is still in Insert
+// state when the row itself was refused.
+int PostTrialWithSway(TTable& trials, const SwayTrace& trace);
+
+// Deletes the current row of `trials` (a table of Jeu) and its samples in
+// one transaction.
+void DeleteTrialWithSway(TTable& trials);
