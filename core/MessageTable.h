@@ -65,6 +65,10 @@ inline constexpr const char* ReportChartNotSaved = QT_TRANSLATE_NOOP("Msg", "The
 inline constexpr const char* AliasNotFound = QT_TRANSLATE_NOOP("Msg", "BDE information : alias not found !");
 inline constexpr const char* AliasUnknown = QT_TRANSLATE_NOOP("Msg", "The database alias %1 does not exist.");
 inline constexpr const char* AliasExists = QT_TRANSLATE_NOOP("Msg", "The database alias %1 exists already.");
+inline constexpr const char* AliasServerEmpty = QT_TRANSLATE_NOOP("Msg", "No PostgreSQL server is named: give its connection keywords, e.g. \"host=db.clinic.lan dbname=velunor user=velunor\" or \"service=velunor\".");
+inline constexpr const char* AliasServerWord = QT_TRANSLATE_NOOP("Msg", "\"%1\" is no connection keyword: write keyword=value, without blanks around the equals sign.");
+inline constexpr const char* AliasServerKeyRefused = QT_TRANSLATE_NOOP("Msg", "A database alias keeps only host, port, dbname, user and service, not \"%1\"; the password belongs in the PostgreSQL password file (~/.pgpass) or service file.");
+inline constexpr const char* DatabaseServerLost = QT_TRANSLATE_NOOP("Msg", "The database server cannot be reached: %1\nCheck the network and the server; the program connects again at the next action.");
 inline constexpr const char* AliasDriverUnknown = QT_TRANSLATE_NOOP("Msg", "The database alias %1 uses the driver \"%2\", which this program does not know.");
 inline constexpr const char* AliasRegistryNotWritable = QT_TRANSLATE_NOOP("Msg", "The alias registry %1 cannot be written.");
 inline constexpr const char* DatabaseMissing = QT_TRANSLATE_NOOP("Msg", "The database file %1 does not exist.");

@@ -73,10 +73,23 @@ const TableDef* FindTable(const QString& name);
 // The database file that the standard driver keeps inside an alias folder.
 inline constexpr auto DatabaseFileName = "Velunor.db";
 
-// SQL statements that create a table and its indexes.
-QStringList CreateTableStatements(const TableDef& table);
+// The two SQL engines a database lives in: a SQLite file of one
+// workstation, or a PostgreSQL server several workstations share.
+enum class SqlDialect
+{
+    SQLite,
+    PostgreSQL,
+};
+SqlDialect DialectOf(const QSqlDatabase& db);
 
-// Creates the five tables in an open, empty database. Throws EDBEngineError.
+// A text column compared without regard to case, for ORDER BY and indexes.
+QString CaseInsensitiveTerm(const QString& column, SqlDialect dialect);
+
+// SQL statements that create a table and its indexes.
+QStringList CreateTableStatements(const TableDef& table, SqlDialect dialect = SqlDialect::SQLite);
+
+// Creates the five tables in an open, empty database, in its engine's
+// dialect. Throws EDBEngineError.
 void CreateSchema(QSqlDatabase& db);
 
 // Creates `folder` (if needed) and a new database file with the five empty
