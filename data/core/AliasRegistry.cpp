@@ -135,6 +135,18 @@ void AliasRegistry::AddStandardAlias(const QString& name, const QString& path,
     });
 }
 
+void AliasRegistry::SetStandardAlias(const QString& name, const QString& path)
+{
+    modify([&](Entries& entries) {
+        entries.removeIf([&](const auto& entry) { return same(entry.first, name); });
+        QMap<QString, QString> params;
+        params.insert(QLatin1String(AliasParam::Driver), QLatin1String(StandardDriver));
+        params.insert(QLatin1String(AliasParam::Path), path);
+        entries.append({name, params});
+        return true;
+    });
+}
+
 void AliasRegistry::AddServerAlias(const QString& name, const QMap<QString, QString>& params)
 {
     QMap<QString, QString> entry;

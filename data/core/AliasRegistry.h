@@ -60,6 +60,10 @@ public:
     // EDBEngineError when the name is taken or the registry cannot be written.
     void AddStandardAlias(const QString& name, const QString& path,
                           const QString& driver = QLatin1String(StandardDriver));
+    // Points the alias at the folder `path` with the standard driver,
+    // replacing whatever it named, in one change: two programs starting at
+    // the same moment never see it missing or refuse it as taken.
+    void SetStandardAlias(const QString& name, const QString& path);
     // Adds an alias of the PostgreSQL driver; `params` are libpq keywords
     // (HOST, PORT, DBNAME, USER, SERVICE: see ServerAliasParams). Throws
     // EDBEngineError when the name is taken, a password is given or the

@@ -55,7 +55,9 @@ PGconn* serverHandle(const QSqlDatabase& db)
     if (!db.isValid() || !db.driver())
         return nullptr;
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // The driver registers the handle under libpq's struct name.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 &&
+                              qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
@@ -230,9 +232,21 @@ bool TDatabase::TableExists(const QString& table) const
 {
     if (!m_connected)
         return false;
-    for (const QString& name : Sql().tables()) {
+    const QSqlDatabase db = Sql();
+    const QStringList tables = db.tables();
+    for (const QString& name : tables) {
         if (name.compare(table, Qt::CaseInsensitive) == 0)
             return true;
+    }
+    // The catalogue comes back empty, without an error, also when the
+    // server went away in the meantime: that is no missing table.
+    if (IsServer()) {
+        PGconn* handle = serverHandle(db);
+        if (!handle || PQstatus(handle) == CONNECTION_BAD)
+            throw EDBEngineError(EngineCode::None,
+                                 Msg::tr(Msg::DatabaseServerLost)
+                                     .arg(QString::fromLocal8Bit(handle ? PQerrorMessage(handle)
+                                                                        : "").trimmed()));
     }
     return false;
 }

@@ -105,17 +105,7 @@ public:
         const QString name = QUuid::createUuid().toString();
         QVariant result;
         {
-            QSqlDatabase db;
-            if (m_server) {
-                db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-                db.setHostName(m_server->host());
-                db.setPort(m_server->port().toInt());
-                db.setUserName(m_server->user());
-                db.setDatabaseName(m_pgDatabase);
-            } else {
-                db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(databaseFile());
-            }
+            QSqlDatabase db = connect(name);
             if (db.open()) {
                 QSqlQuery query(db);
                 const QString statement =
@@ -142,6 +132,37 @@ public:
         }
         QSqlDatabase::removeDatabase(name);
         return result;
+    }
+
+    // Every value of the first column a SELECT gives, in its order.
+    QVariantList column(const QString& sql) const
+    {
+        const QString name = QUuid::createUuid().toString();
+        QVariantList values;
+        {
+            QSqlDatabase db = connect(name);
+            QSqlQuery query(db);
+            if (db.open() && query.exec(sql)) {
+                while (query.next())
+                    values << query.value(0);
+            } else {
+                qWarning("fixture SQL failed: %s", qPrintable(query.lastError().text()));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return values;
+    }
+
+    // Makes the installation a workstation of this fixture's database as
+    // the program finds it: a file in DATA/ through the alias the program
+    // recreates, a server through an alias set up beforehand and kept.
+    void makeWorkstation() const
+    {
+        if (!m_server)
+            return;
+        inst.write(QStringLiteral("ostrav.ini"), "[Main]\r\nCreateAlias=0\r\n");
+        registerAlias(QStringLiteral("QXDATA"));
     }
 
     int count(const QString& table, const QString& where = QStringLiteral("1=1")) const
@@ -183,6 +204,22 @@ public:
     }
 
 private:
+    QSqlDatabase connect(const QString& name) const
+    {
+        QSqlDatabase db;
+        if (m_server) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(m_server->host());
+            db.setPort(m_server->port().toInt());
+            db.setUserName(m_server->user());
+            db.setDatabaseName(m_pgDatabase);
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(databaseFile());
+        }
+        return db;
+    }
+
     std::optional<PgTestServer> m_server;
     QString m_pgDatabase;
 };
