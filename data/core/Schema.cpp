@@ -227,20 +227,40 @@ QStringList CreateTableStatements(const TableDef& table, SqlDialect dialect)
     return statements;
 }
 
-void CreateSchema(QSqlDatabase& db)
+void CreateTables(QSqlDatabase& db)
 {
-    if (!db.transaction())
-        ThrowSqlError(db.lastError());
     const SqlDialect dialect = DialectOf(db);
     for (const TableDef& table : AllTables()) {
         for (const QString& statement : CreateTableStatements(table, dialect)) {
             QSqlQuery query(db);
-            if (!query.exec(statement)) {
-                const QSqlError error = query.lastError();
-                db.rollback();
-                ThrowSqlError(error);
-            }
+            if (!query.exec(statement))
+                ThrowSqlError(query.lastError());
         }
+    }
+}
+
+QStringList ExistingTables(const QSqlDatabase& db)
+{
+    QStringList found;
+    const QStringList present = db.tables();
+    for (const TableDef& table : AllTables()) {
+        for (const QString& name : present) {
+            if (same(name, table.name))
+                found << table.fileName;
+        }
+    }
+    return found;
+}
+
+void CreateSchema(QSqlDatabase& db)
+{
+    if (!db.transaction())
+        ThrowSqlError(db.lastError());
+    try {
+        CreateTables(db);
+    } catch (...) {
+        db.rollback();
+        throw;
     }
     if (!db.commit())
         ThrowSqlError(db.lastError());

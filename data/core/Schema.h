@@ -89,7 +89,12 @@ QString CaseInsensitiveTerm(const QString& column, SqlDialect dialect);
 QStringList CreateTableStatements(const TableDef& table, SqlDialect dialect = SqlDialect::SQLite);
 
 // Creates the five tables in an open, empty database, in its engine's
-// dialect. Throws EDBEngineError.
+// dialect, inside a transaction of the caller's. Throws EDBEngineError.
+void CreateTables(QSqlDatabase& db);
+// The file names of the five tables that exist in the database already.
+QStringList ExistingTables(const QSqlDatabase& db);
+
+// CreateTables in a transaction of its own. Throws EDBEngineError.
 void CreateSchema(QSqlDatabase& db);
 
 // Creates `folder` (if needed) and a new database file with the five empty

@@ -48,6 +48,55 @@ inline const char* BackendName(DataBackend backend)
 class DataFixture
 {
 public:
+    // A look at a server database from outside, as another program would.
+    class ServerTables
+    {
+    public:
+        ServerTables(const PgTestServer& server, const QString& database)
+            : m_server(server), m_database(database)
+        {
+        }
+        // The names of its tables, lower case, sorted.
+        QStringList names() const
+        {
+            QStringList found;
+            for (const QVariant& name :
+                 column(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = "
+                                       "'public' ORDER BY tablename")))
+                found << name.toString();
+            return found;
+        }
+        QVariant value(const QString& sql) const
+        {
+            const QVariantList values = column(sql);
+            return values.isEmpty() ? QVariant() : values.first();
+        }
+        QVariantList column(const QString& sql) const
+        {
+            const QString name = QUuid::createUuid().toString();
+            QVariantList values;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                db.setHostName(m_server.host());
+                db.setPort(m_server.port().toInt());
+                db.setUserName(m_server.user());
+                db.setDatabaseName(m_database);
+                QSqlQuery query(db);
+                if (db.open() && query.exec(sql)) {
+                    while (query.next())
+                        values << query.value(0);
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            return values;
+        }
+
+    private:
+        const PgTestServer& m_server;
+        QString m_database;
+    };
+
     explicit DataFixture(bool create = true)
     {
         if (CurrentBackend() == DataBackend::PostgreSQL) {
