@@ -101,7 +101,8 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels\n"
     "  init|demo [DIR] --server \"host=HOST port=PORT dbname=NAME user=USER\" (or \"service=NAME\")\n"
     "                   the same with the tables on a PostgreSQL server that several workstations\n"
-    "                   share; the password comes from ~/.pgpass or the service file\n"
+    "                   share (created by the first, used by the others); the password comes from\n"
+    "                   ~/.pgpass or the service file\n"
     "  add-user NAME    add a user; the password is read without echo, or from standard input\n"
     "  passwd NAME      give a user a new password, read the same way\n"
     "  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]\n"
@@ -127,6 +128,8 @@ inline constexpr const char* AdminDemoTherapist = QT_TRANSLATE_NOOP("Msg", "Demo
 inline constexpr const char* AdminDemoTherapistKept = QT_TRANSLATE_NOOP("Msg", "Demo therapist: user name %1 (an existing account: its password is unchanged)");
 inline constexpr const char* AdminDemoRefused = QT_TRANSLATE_NOOP("Msg", "The database in %1 holds %2 patients already: a demo installation is laid out only where there are no patients. Nothing was changed.");
 inline constexpr const char* AdminServerHasTables = QT_TRANSLATE_NOOP("Msg", "The database %1 holds tables of the program already (%2). Nothing was changed.");
+inline constexpr const char* AdminServerTablesCreated = QT_TRANSLATE_NOOP("Msg", "Created the program's tables in the database %1; this workstation uses it.");
+inline constexpr const char* AdminServerJoined = QT_TRANSLATE_NOOP("Msg", "The database %1 holds the program's tables already: this workstation uses them.");
 inline constexpr const char* AdminUserAdded = QT_TRANSLATE_NOOP("Msg", "User %1 added.");
 inline constexpr const char* AdminUserExists = QT_TRANSLATE_NOOP("Msg", "A user named %1 exists already.");
 inline constexpr const char* AdminUserUnknown = QT_TRANSLATE_NOOP("Msg", "There is no user named %1.");

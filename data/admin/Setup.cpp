@@ -546,19 +546,21 @@ public:
                  m_params.value(QLatin1String(AliasParam::Host), QStringLiteral("localhost")));
     }
 
-    // The five tables, created where none exists; refused where some do
-    // (`mustBeEmpty`) or only some do.
-    void prepareTables(bool mustBeEmpty)
+    // The five tables, created where none exists, used as they are where
+    // all exist (another workstation created them); refused where only
+    // some do. True when they were created.
+    bool prepareTables()
     {
         QSqlDatabase sql = m_store->sql();
         const QStringList existing = ExistingTables(sql);
         if (existing.isEmpty()) {
             CreateTables(sql);
-            return;
+            return true;
         }
-        if (mustBeEmpty || existing.size() != AllTables().size())
+        if (existing.size() != AllTables().size())
             throw AppError(
                 Msg::tr(Msg::AdminServerHasTables).arg(where(), existing.join(QLatin1String(", "))));
+        return false;
     }
 
     // The sibling INI that keeps the program on the alias, the alias, and
@@ -596,16 +598,19 @@ private:
 
 } // namespace
 
-QStringList InitServerInstallation(const QString& dir, const QString& conninfo)
+ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo)
 {
+    ServerSetupReport report;
     FileJournal journal;
     ServerWorkstation workstation(dir, conninfo);
-    workstation.prepareTables(true);
+    report.tablesCreated = workstation.prepareTables();
+    report.database = workstation.where();
     createProgramIni(dir, journal, nullptr);
     createDeviceIni(dir, 0, journal, nullptr);
     workstation.finish(journal);
     journal.commit();
-    return journal.createdFiles();
+    report.created = journal.createdFiles();
+    return report;
 }
 
 DemoReport SetupServerDemoInstallation(const QString& dir, const QString& conninfo)
@@ -613,7 +618,7 @@ DemoReport SetupServerDemoInstallation(const QString& dir, const QString& connin
     DemoReport report;
     FileJournal journal;
     ServerWorkstation workstation(dir, conninfo);
-    workstation.prepareTables(false);
+    workstation.prepareTables();
     fillDemo(workstation.store(), dir, workstation.where(), journal, report);
     workstation.finish(journal);
     journal.commit();

@@ -54,13 +54,19 @@ DemoReport SetupDemoInstallation(const QString& dir);
 
 // The same for a workstation of a PostgreSQL server database named by the
 // libpq keywords `conninfo` ("host=db dbname=velunor user=velunor", or
-// "service=velunor"): the five tables created on the server (init refuses
-// a database that holds any of them; demo creates them where none exists
-// and refuses patients), Config/Balvoro.ini and Steplink.ini laid out in
-// `dir`, the program's alias registered for the server and kept
-// ([Main] CreateAlias=0 of ostrav.ini). The password stays in libpq's
-// password or service file.
-QStringList InitServerInstallation(const QString& dir, const QString& conninfo);
+// "service=velunor"): the five tables created on the server where none
+// exists (used as they are where another workstation created them; refused
+// where only some exist; demo refuses patients), Config/Balvoro.ini and
+// Steplink.ini laid out in `dir`, the program's alias registered for the
+// server and kept ([Main] CreateAlias=0 of ostrav.ini). The password stays
+// in libpq's password or service file.
+struct ServerSetupReport
+{
+    QStringList created;       // files written
+    bool tablesCreated = false; // false: the tables were there already
+    QString database;          // the server database, as messages name it
+};
+ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo);
 DemoReport SetupServerDemoInstallation(const QString& dir, const QString& conninfo);
 
 // True when the installation's program works on a server database through

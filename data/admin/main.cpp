@@ -217,9 +217,16 @@ int run(const CommandLine& line, QTextStream& out)
 
     const bool server = line.options.contains(QStringLiteral("server"));
     const QString conninfo = line.options.value(QStringLiteral("server"));
-    if (command == QLatin1String("init")) {
-        for (const QString& path :
-             server ? InitServerInstallation(dir, conninfo) : InitInstallation(dir))
+    if (command == QLatin1String("init") && server) {
+        const ServerSetupReport report = InitServerInstallation(dir, conninfo);
+        for (const QString& path : report.created)
+            out << Msg::tr(Msg::AdminCreated).arg(QDir::toNativeSeparators(path)) << '\n';
+        out << Msg::tr(report.tablesCreated ? Msg::AdminServerTablesCreated
+                                            : Msg::AdminServerJoined)
+                   .arg(report.database)
+            << '\n';
+    } else if (command == QLatin1String("init")) {
+        for (const QString& path : InitInstallation(dir))
             out << Msg::tr(Msg::AdminCreated).arg(QDir::toNativeSeparators(path)) << '\n';
     } else if (command == QLatin1String("demo")) {
         const DemoReport report =

@@ -66,6 +66,7 @@ private slots:
     void cleanup();
     void initMakesAWorkstation();
     void commandsWorkOnTheServer();
+    void secondWorkstationJoins();
     void demoOnTheServerOpensInTheProgram();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
@@ -132,6 +133,30 @@ void TestServerSetup::commandsWorkOnTheServer()
     QCOMPARE(tables.value("SELECT PRENOM FROM Patient"), QVariant("Ana"));
 }
 
+void TestServerSetup::secondWorkstationJoins()
+{
+    const QString conninfo = m_server->conninfo(m_database);
+    QCOMPARE(runTool({"demo", m_dir->path(), "--server", conninfo}).exitCode, 0);
+    DataFixture::ServerTables tables(*m_server, m_database);
+    const QVariant trials = tables.value("SELECT COUNT(*) FROM Jeu");
+
+    // The second room: its own account and folder, the same database.
+    QTemporaryDir otherHome;
+    QTemporaryDir other;
+    const QByteArray home = qgetenv("VELUNOR_CONFIG_HOME");
+    qputenv("VELUNOR_CONFIG_HOME", otherHome.path().toUtf8());
+    const ToolRun run = runTool({"init", other.path(), "--server", conninfo});
+    const QMap<QString, QString> alias = AliasRegistry().GetAliasParams(QStringLiteral("QXDATA"));
+    const ToolRun list = runTool({"--dir", other.path(), "list-patients"});
+    qputenv("VELUNOR_CONFIG_HOME", home);
+
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(run.out.contains(m_database));
+    QCOMPARE(alias.value("DBNAME"), m_database);
+    QCOMPARE(tables.value("SELECT COUNT(*) FROM Jeu"), trials); // nothing created anew
+    QCOMPARE(list.out.trimmed().split('\n').size(), 1 + 8);     // the first room's patients
+}
+
 void TestServerSetup::demoOnTheServerOpensInTheProgram()
 {
     const QString dir = m_dir->path();
@@ -163,7 +188,7 @@ void TestServerSetup::refusalsChangeNothing_data()
     QTest::addColumn<bool>("tablesBefore");
     QTest::newRow("a password in the alias") << "host=127.0.0.1 dbname=%1 password=x" << "" << false;
     QTest::newRow("the alias names another database") << "dbname=%1" << "elsewhere" << false;
-    QTest::newRow("the tables exist") << "" << "" << true;
+    QTest::newRow("some of the tables exist") << "" << "" << true;
     QTest::newRow("no server") << "host=127.0.0.1 port=1 dbname=%1" << "" << false;
 }
 
