@@ -1,7 +1,9 @@
 // The data store under a clinic's load of several years: 500 patients and
-// 100,000 trials. Prints one line
+// 100,000 trials, in a SQLite file and on a PostgreSQL server over loopback.
+// Prints
 //
 //   data: open_ms=.. list_ms=.. append_ms=..
+//   data-pg: open_ms=.. list_ms=.. append_ms=.. append_concurrent_per_s=..
 //
 // open_ms   the data module's opening sequence (TF_Data), alias to plate
 //           look-up; median of 11;
@@ -11,8 +13,11 @@
 //           of one game type, and closes it; median of 50;
 // append_ms one trial as a game stores it: open tJeu, append, post, flush to
 //           disk, close; median of 50.
+// append_concurrent_per_s  two workstation processes on the server, each
+//           storing 500 trials of its own patient as a game does, started
+//           together: trials stored per second by both.
 //
-// and a line for the trials' samples
+// and a line for the trials' samples, in the SQLite file
 //
 //   sway: store_ms=.. metrics_us=.. export_ms=..
 //
@@ -25,9 +30,13 @@
 //            window and balvoro-admin export it: rows and samples read from
 //            the database, outcomes, SwayTrialsCsv; median of 5.
 //
-// The database lives in a temporary folder beside the benchmark.
+// The SQLite database lives in a temporary folder beside the benchmark; the
+// server is a throwaway cluster of its own (tests/pg/pg_server.sh), its data
+// on the same disk's temporary folder, stopped at the end.
 
+#include "AliasRegistry.h"
 #include "Data.h"
+#include "Database.h"
 #include "Define.h"
 #include "IniFile.h"
 #include "Schema.h"
@@ -39,12 +48,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -103,13 +115,12 @@ void appendTrial(TTable& trials, int patient, const QDateTime& when)
 // Rows written straight through SQL in one transaction: the fill is not what
 // is measured. Trials of all patients are interleaved in time, as a clinic
 // stores them day after day, so one patient's rows are spread over the file.
-bool fill(const QString& file)
+bool fill(const std::function<void(QSqlDatabase&)>& connect)
 {
     bool ok = true;
     {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(file);
+        QSqlDatabase db;
+        connect(db);
         ok = db.open() && db.transaction();
         QSqlQuery query(db);
         ok = ok && query.prepare(QStringLiteral(
@@ -139,6 +150,7 @@ bool fill(const QString& file)
             ok = query.exec();
         }
         ok = ok && db.commit();
+        query = QSqlQuery(); // its statement is freed before the connection closes
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
@@ -192,34 +204,34 @@ int fillSwayPatient(const QString& file)
     return patient;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+struct Figures
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    // Beside the benchmark, on the build's disk: a memory-backed temporary
-    // folder would hide the cost of flushing to disk.
-    QTemporaryDir install(QCoreApplication::applicationDirPath() +
-                          QStringLiteral("/bench_data-XXXXXX"));
-    if (!home.isValid() || !install.isValid()) {
-        std::fprintf(stderr, "bench_data: no temporary folder\n");
-        return 1;
-    }
-    qputenv("VELUNOR_CONFIG_HOME", home.path().toUtf8());
+    double open = 0.0;
+    double list = 0.0;
+    double append = 0.0;
+};
 
-    const QString dataDir = install.filePath(QLatin1String(FileName::DataFolder));
-    CreateDatabase(dataDir);
-    if (!fill(QDir(dataDir).filePath(QLatin1String(DatabaseFileName)))) {
-        std::fprintf(stderr, "bench_data: the database cannot be filled\n");
-        return 1;
-    }
-    IniFile(install.filePath(QLatin1String(FileName::DeviceIni)))
-        .writeString(QStringLiteral("Plate"), QStringLiteral("Name"), QStringLiteral("PLT2020A"));
+void storeTrial(TF_Data& data, const QDateTime& when, int patient, int gameType)
+{
+    data.tJeu->Open();
+    data.tJeu->Append();
+    data.tJeu->FieldByName(QStringLiteral("DATE_JEU"))
+        ->SetAsString(DateTimeSettings.formatDate(when.date()));
+    data.tJeu->FieldByName(QStringLiteral("TIME"))
+        ->SetAsString(DateTimeSettings.formatTime(when.time()));
+    data.tJeu->FieldByName(QStringLiteral("FK_PAT"))->SetAsInteger(patient);
+    data.tJeu->FieldByName(QStringLiteral("TYPE"))->SetAsInteger(gameType);
+    data.tJeu->FieldByName(QStringLiteral("NIVEAU"))->SetAsString(QStringLiteral("Level 1"));
+    data.tJeu->FieldByName(QStringLiteral("SCORE"))->SetAsString(QStringLiteral("42"));
+    data.tJeu->Post();
+    data.tJeu->FlushBuffers();
+    data.tJeu->Close();
+}
 
-    ExePath = install.path() + QLatin1Char('/');
-    ConfigPath = ExePath + QLatin1String(FileName::ConfigFolder) + QLatin1Char('/');
-
+// The data module of the installation at ExePath: opening, listing and
+// appending as the windows do.
+bool measure(Figures& figures)
+{
     // The program opens its data module once per start; a few starts give a
     // steadier figure than one.
     QElapsedTimer timer;
@@ -230,7 +242,7 @@ int main(int argc, char* argv[])
         open.push_back(elapsedMs(timer));
         if (opened.EndRequested()) {
             std::fprintf(stderr, "bench_data: the data module did not open\n");
-            return 1;
+            return false;
         }
     }
     TF_Data data;
@@ -264,33 +276,29 @@ int main(int argc, char* argv[])
     if (listed != TrialCount / PatientCount / 5) {
         std::fprintf(stderr, "bench_data: listed %d trials instead of %d\n", listed,
                      TrialCount / PatientCount / 5);
-        return 1;
+        return false;
     }
 
     std::vector<double> append;
     const QDateTime first(QDate(2030, 1, 1), QTime(8, 0));
     for (int i = 0; i < Repeats; ++i) {
-        const QDateTime when = first.addSecs(i);
         timer.restart();
-        data.tJeu->Open();
-        data.tJeu->Append();
-        data.tJeu->FieldByName(QStringLiteral("DATE_JEU"))
-            ->SetAsString(DateTimeSettings.formatDate(when.date()));
-        data.tJeu->FieldByName(QStringLiteral("TIME"))
-            ->SetAsString(DateTimeSettings.formatTime(when.time()));
-        data.tJeu->FieldByName(QStringLiteral("FK_PAT"))->SetAsInteger(patient);
-        data.tJeu->FieldByName(QStringLiteral("TYPE"))->SetAsInteger(gameType);
-        data.tJeu->FieldByName(QStringLiteral("NIVEAU"))->SetAsString(QStringLiteral("Level 1"));
-        data.tJeu->FieldByName(QStringLiteral("SCORE"))->SetAsString(QStringLiteral("42"));
-        data.tJeu->Post();
-        data.tJeu->FlushBuffers();
-        data.tJeu->Close();
+        storeTrial(data, first.addSecs(i), patient, gameType);
         append.push_back(elapsedMs(timer));
     }
+    figures = {median(open), median(list), median(append)};
+    return true;
+}
 
-    std::printf("data: open_ms=%.1f list_ms=%.2f append_ms=%.2f\n", median(open), median(list),
-                median(append));
-
+// The samples of a five-minute trial stored, measured and exported, in the
+// installation at ExePath.
+bool measureSway(const QString& databaseFile)
+{
+    TF_Data data;
+    if (data.EndRequested())
+        return false;
+    const int patient = PatientCount / 2;
+    QElapsedTimer timer;
     // The samples are made before the clock starts: the acquisition thread
     // has them ready when the trial ends.
     const SwayTrace fiveMinutes = swayTrace(FiveMinuteSamples, 1);
@@ -305,7 +313,7 @@ int main(int argc, char* argv[])
         store.push_back(elapsedMs(timer));
         if (!HasSway(*data.DB, key)) {
             std::fprintf(stderr, "bench_data: the samples of trial %d were not stored\n", key);
-            return 1;
+            return false;
         }
     }
 
@@ -323,7 +331,7 @@ int main(int argc, char* argv[])
     }
 
     const int swayPatient =
-        fillSwayPatient(QDir(dataDir).filePath(QLatin1String(DatabaseFileName)));
+        fillSwayPatient(databaseFile);
     if (swayPatient == 0) {
         std::fprintf(stderr, "bench_data: the trials with samples cannot be stored\n");
         return 1;
@@ -336,11 +344,256 @@ int main(int argc, char* argv[])
         if (csv.count('\n') != ExportTrials + 1) {
             std::fprintf(stderr, "bench_data: the export holds %lld lines\n",
                          static_cast<long long>(csv.count('\n')));
-            return 1;
+            return false;
         }
     }
 
     std::printf("sway: store_ms=%.2f metrics_us=%.0f export_ms=%.0f\n", median(store),
                 median(metrics), median(exported));
+    return true;
+}
+
+void useInstallation(const QString& dir)
+{
+    // The program's settings file, empty: its defaults are enough here.
+    QDir(dir).mkpath(QLatin1String(FileName::ConfigFolder));
+    QFile settings(QDir(dir).filePath(QLatin1String(FileName::ConfigFolder)) + QLatin1Char('/') +
+                   QLatin1String(FileName::ProgramIni));
+    if (!settings.exists() && settings.open(QIODevice::WriteOnly))
+        settings.close();
+    DefineReset();
+    ExePath = dir + QLatin1Char('/');
+    ConfigPath = ExePath + QLatin1String(FileName::ConfigFolder) + QLatin1Char('/');
+    ReadProgramIni();
+}
+
+// One workstation of the concurrent run: opens the data module of DIR,
+// says "ready", waits for a line, stores COUNT trials of PATIENT and
+// prints the milliseconds they took.
+int appendWorker(const QStringList& args)
+{
+    useInstallation(args.value(2));
+    const int patient = args.value(3).toInt();
+    const int count = args.value(4).toInt();
+    TF_Data data;
+    if (data.EndRequested())
+        return 1;
+    data.tPat->Locate(QStringLiteral("PK_PAT"), patient);
+    data.tJeu->SetFilter(QStringLiteral("FK_PAT=") + QString::number(patient));
+    data.tJeu->SetFiltered(true);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    const QDateTime first(QDate(2031, 1, 1), QTime(8, 0));
+    for (int i = 0; i < count; ++i)
+        storeTrial(data, first.addSecs(i), patient, i % 5);
+    std::printf("%.1f\n", elapsedMs(timer));
+    return 0;
+}
+
+// Two workstations storing at once; trials per second for both.
+double concurrentAppends(const QString& dir)
+{
+    constexpr int PerWriter = 500;
+    QProcess writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writers[w].start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--append-worker"), dir, QString::number(w + 1),
+                          QString::number(PerWriter)});
+    }
+    for (QProcess& writer : writers) {
+        if (!writer.waitForReadyRead(60000) || !writer.readLine().startsWith("ready"))
+            return -1.0;
+    }
+    for (QProcess& writer : writers)
+        writer.write("go\n");
+    double slowest = 0.0;
+    for (QProcess& writer : writers) {
+        if (!writer.waitForFinished(600000) || writer.exitCode() != 0)
+            return -1.0;
+        slowest = std::max(slowest, writer.readAllStandardOutput().trimmed().toDouble());
+    }
+    return slowest > 0.0 ? 2 * PerWriter * 1000.0 / slowest : -1.0;
+}
+
+// A throwaway PostgreSQL server for the server's figures.
+class BenchServer
+{
+public:
+    BenchServer() : m_env(m_dir.filePath(QStringLiteral("server.env"))) {}
+    ~BenchServer()
+    {
+        if (m_started)
+            script(QStringLiteral("stop"));
+    }
+    bool start()
+    {
+        m_started = script(QStringLiteral("start"));
+        QFile file(m_env);
+        if (!m_started || !file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0)
+                m_values[line.left(equals).toStdString()] = QString::fromUtf8(line.mid(equals + 1));
+        }
+        qputenv("PGPASSFILE", value("PGPASSFILE").toUtf8());
+        return true;
+    }
+    QString value(const char* key) const
+    {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? QString() : it->second;
+    }
+    QMap<QString, QString> params(const QString& database) const
+    {
+        return {{QLatin1String(AliasParam::Host), value("PGHOST")},
+                {QLatin1String(AliasParam::Port), value("PGPORT")},
+                {QLatin1String(AliasParam::DbName), database},
+                {QLatin1String(AliasParam::User), value("PGUSER")}};
+    }
+
+private:
+    bool script(const QString& action) const
+    {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(QStringLiteral("bash"), {QStringLiteral(PG_SERVER_SCRIPT), action, m_env});
+        return run.waitForFinished(120000) && run.exitStatus() == QProcess::NormalExit &&
+               run.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_env;
+    bool m_started = false;
+    std::map<std::string, QString> m_values;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.value(1) == QLatin1String("--append-worker"))
+        return appendWorker(args);
+
+    QTemporaryDir home;
+    // Beside the benchmark, on the build's disk: a memory-backed temporary
+    // folder would hide the cost of flushing to disk.
+    QTemporaryDir install(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/bench_data-XXXXXX"));
+    QTemporaryDir workstation(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/bench_data-XXXXXX"));
+    if (!home.isValid() || !install.isValid() || !workstation.isValid()) {
+        std::fprintf(stderr, "bench_data: no temporary folder\n");
+        return 1;
+    }
+    qputenv("VELUNOR_CONFIG_HOME", home.path().toUtf8());
+
+    const QString dataDir = install.filePath(QLatin1String(FileName::DataFolder));
+    CreateDatabase(dataDir);
+    const QString file = QDir(dataDir).filePath(QLatin1String(DatabaseFileName));
+    if (!fill([&](QSqlDatabase& db) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+            db.setDatabaseName(file);
+        })) {
+        std::fprintf(stderr, "bench_data: the database cannot be filled\n");
+        return 1;
+    }
+    IniFile(install.filePath(QLatin1String(FileName::DeviceIni)))
+        .writeString(QStringLiteral("Plate"), QStringLiteral("Name"), QStringLiteral("PLT2020A"));
+
+    useInstallation(install.path());
+    Figures sqlite;
+    if (!measure(sqlite))
+        return 1;
+    std::printf("data: open_ms=%.1f list_ms=%.2f append_ms=%.2f\n", sqlite.open, sqlite.list,
+                sqlite.append);
+    std::fflush(stdout);
+    if (!measureSway(file))
+        return 1;
+    std::fflush(stdout);
+
+    // The same rows on a server, reached by a workstation through its alias.
+    BenchServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "bench_data: no PostgreSQL server could be started\n");
+        return 1;
+    }
+    const QString database = QStringLiteral("bench");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"),
+                                                       QStringLiteral("admin"));
+        admin.setHostName(server.value("PGHOST"));
+        admin.setPort(server.value("PGPORT").toInt());
+        admin.setUserName(server.value("PGUSER"));
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        const bool created =
+            admin.open() &&
+            QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + database);
+        admin.close();
+        if (!created) {
+            std::fprintf(stderr, "bench_data: the server database cannot be created\n");
+            return 1;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    {
+        TDatabase db;
+        db.OpenServer(server.params(database));
+        QSqlDatabase sql = db.Sql();
+        CreateSchema(sql);
+    }
+    if (!fill([&](QSqlDatabase& db) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("fill"));
+            db.setHostName(server.value("PGHOST"));
+            db.setPort(server.value("PGPORT").toInt());
+            db.setUserName(server.value("PGUSER"));
+            db.setDatabaseName(database);
+        })) {
+        std::fprintf(stderr, "bench_data: the server database cannot be filled\n");
+        return 1;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("an"));
+        db.setHostName(server.value("PGHOST"));
+        db.setPort(server.value("PGPORT").toInt());
+        db.setUserName(server.value("PGUSER"));
+        db.setDatabaseName(database);
+        if (db.open()) {
+            QSqlQuery analyze(db);
+            analyze.exec(QStringLiteral("INSERT INTO Plates (Name, NbCapX, DimCapX) VALUES "
+                                        "('PLT2020A', 48, 8)"));
+            analyze.exec(QStringLiteral("ANALYZE"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("an"));
+    IniFile(workstation.filePath(QLatin1String(FileName::DeviceIni)))
+        .writeString(QStringLiteral("Plate"), QStringLiteral("Name"), QStringLiteral("PLT2020A"));
+    IniFile(workstation.filePath(QLatin1String(FileName::SiblingIniOstrav)))
+        .writeInteger(QLatin1String(Key::SiblingCreateAlias.section),
+                      QLatin1String(Key::SiblingCreateAlias.key), 0);
+    AliasRegistry registry;
+    registry.DeleteAlias(QStringLiteral("QXDATA")); // the file's, recreated by its run
+    registry.AddServerAlias(QStringLiteral("QXDATA"), server.params(database));
+
+    useInstallation(workstation.path());
+    Figures pg;
+    if (!measure(pg))
+        return 1;
+    const double concurrent = concurrentAppends(workstation.path());
+    if (concurrent <= 0.0) {
+        std::fprintf(stderr, "bench_data: the concurrent writers failed\n");
+        return 1;
+    }
+    std::printf("data-pg: open_ms=%.1f list_ms=%.2f append_ms=%.2f append_concurrent_per_s=%.0f\n",
+                pg.open, pg.list, pg.append, concurrent);
     return 0;
 }

@@ -65,6 +65,10 @@ inline constexpr const char* ReportChartNotSaved = QT_TRANSLATE_NOOP("Msg", "The
 inline constexpr const char* AliasNotFound = QT_TRANSLATE_NOOP("Msg", "BDE information : alias not found !");
 inline constexpr const char* AliasUnknown = QT_TRANSLATE_NOOP("Msg", "The database alias %1 does not exist.");
 inline constexpr const char* AliasExists = QT_TRANSLATE_NOOP("Msg", "The database alias %1 exists already.");
+inline constexpr const char* AliasServerEmpty = QT_TRANSLATE_NOOP("Msg", "No PostgreSQL server is named: give its connection keywords, e.g. \"host=db.clinic.lan dbname=velunor user=velunor\" or \"service=velunor\".");
+inline constexpr const char* AliasServerWord = QT_TRANSLATE_NOOP("Msg", "\"%1\" is no connection keyword: write keyword=value, without blanks around the equals sign.");
+inline constexpr const char* AliasServerKeyRefused = QT_TRANSLATE_NOOP("Msg", "A database alias keeps only host, port, dbname, user and service, not \"%1\"; the password belongs in the PostgreSQL password file (~/.pgpass) or service file.");
+inline constexpr const char* DatabaseServerLost = QT_TRANSLATE_NOOP("Msg", "The database server cannot be reached: %1\nCheck the network and the server; the program connects again at the next action.");
 inline constexpr const char* AliasDriverUnknown = QT_TRANSLATE_NOOP("Msg", "The database alias %1 uses the driver \"%2\", which this program does not know.");
 inline constexpr const char* AliasRegistryNotWritable = QT_TRANSLATE_NOOP("Msg", "The alias registry %1 cannot be written.");
 inline constexpr const char* DatabaseMissing = QT_TRANSLATE_NOOP("Msg", "The database file %1 does not exist.");
@@ -107,6 +111,10 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "Commands:\n"
     "  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini\n"
     "  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels\n"
+    "  init|demo [DIR] --server \"host=HOST port=PORT dbname=NAME user=USER\" (or \"service=NAME\")\n"
+    "                   the same with the tables on a PostgreSQL server that several workstations\n"
+    "                   share (created by the first, used by the others); the password comes from\n"
+    "                   ~/.pgpass or the service file\n"
     "  add-user NAME    add a user; the password is read without echo, or from standard input\n"
     "  passwd NAME      give a user a new password, read the same way\n"
     "  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]\n"
@@ -136,6 +144,9 @@ inline constexpr const char* AdminDemoAdded = QT_TRANSLATE_NOOP("Msg", "Demo ins
 inline constexpr const char* AdminDemoTherapist = QT_TRANSLATE_NOOP("Msg", "Demo therapist: user name %1, password %2");
 inline constexpr const char* AdminDemoTherapistKept = QT_TRANSLATE_NOOP("Msg", "Demo therapist: user name %1 (an existing account: its password is unchanged)");
 inline constexpr const char* AdminDemoRefused = QT_TRANSLATE_NOOP("Msg", "The database in %1 holds %2 patients already: a demo installation is laid out only where there are no patients. Nothing was changed.");
+inline constexpr const char* AdminServerHasTables = QT_TRANSLATE_NOOP("Msg", "The database %1 holds tables of the program already (%2). Nothing was changed.");
+inline constexpr const char* AdminServerTablesCreated = QT_TRANSLATE_NOOP("Msg", "Created the program's tables in the database %1; this workstation uses it.");
+inline constexpr const char* AdminServerJoined = QT_TRANSLATE_NOOP("Msg", "The database %1 holds the program's tables already: this workstation uses them.");
 inline constexpr const char* AdminUserAdded = QT_TRANSLATE_NOOP("Msg", "User %1 added.");
 inline constexpr const char* AdminUserExists = QT_TRANSLATE_NOOP("Msg", "A user named %1 exists already.");
 inline constexpr const char* AdminUserUnknown = QT_TRANSLATE_NOOP("Msg", "There is no user named %1.");

@@ -1,5 +1,6 @@
 #include "Setup.h"
 
+#include "AliasRegistry.h"
 #include "DataSet.h"
 #include "Database.h"
 #include "DbError.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlError>
+#include <optional>
 
 namespace {
 
@@ -118,18 +120,66 @@ private:
     bool m_committed = false;
 };
 
+// The alias an installation's program opens: its sibling INI names it, and
+// says whether the program recreates it for DATA/ at every start.
+struct InstallationAlias
+{
+    QString name = QStringLiteral("QXDATA");
+    bool recreated = true;
+};
+
+InstallationAlias installationAlias(const QString& dir)
+{
+    InstallationAlias alias;
+    QString sibling = ResolveFileName(dir, QLatin1String(FileName::SiblingIniOstrav));
+    if (!QFileInfo(sibling).isFile()) {
+        sibling = ResolveFileName(dir, QLatin1String(FileName::SiblingIniHarvo));
+        if (!QFileInfo(sibling).isFile())
+            return alias;
+        alias.name = QStringLiteral("VORNDAT");
+    }
+    alias.recreated = IniFile(sibling).readInteger(QLatin1String(Key::SiblingCreateAlias.section),
+                                                   QLatin1String(Key::SiblingCreateAlias.key),
+                                                   Key::SiblingCreateAlias.defaultValue) != 0;
+    return alias;
+}
+
+// The server of a workstation installation: one whose program keeps an
+// alias of the PostgreSQL driver. None for an installation with DATA/.
+std::optional<QMap<QString, QString>> serverOf(const QString& dir)
+{
+    const InstallationAlias alias = installationAlias(dir);
+    AliasRegistry registry;
+    if (alias.recreated || !registry.IsAlias(alias.name))
+        return std::nullopt;
+    QMap<QString, QString> params = registry.GetAliasParams(alias.name);
+    if (params.value(QLatin1String(AliasParam::Driver))
+            .compare(QLatin1String(PostgresDriver), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    params.remove(QLatin1String(AliasParam::Driver));
+    return params;
+}
+
 // The tables of an installation inside one transaction: everything written
 // through them reaches the database at commit(), or not at all.
 class Store
 {
 public:
+    // The database of the installation `dir`: its DATA/ file, or the
+    // server its alias names when it is a workstation of a server.
     explicit Store(const QString& dir)
     {
-        m_db.OpenDirectory(dataFolder(dir));
-        QSqlDatabase sql = m_db.Sql();
-        if (!sql.transaction())
-            ThrowSqlError(sql.lastError());
-        m_inTransaction = true;
+        if (const auto server = serverOf(dir))
+            m_db.OpenServer(*server);
+        else
+            m_db.OpenDirectory(dataFolder(dir));
+        begin();
+    }
+    // A server database named by its alias parameters.
+    explicit Store(const QMap<QString, QString>& server)
+    {
+        m_db.OpenServer(server);
+        begin();
     }
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -158,7 +208,17 @@ public:
         m_inTransaction = false;
     }
 
+    QSqlDatabase sql() const { return m_db.Sql(); }
+
 private:
+    void begin()
+    {
+        QSqlDatabase sql = m_db.Sql();
+        if (!sql.transaction())
+            ThrowSqlError(sql.lastError());
+        m_inTransaction = true;
+    }
+
     TDatabase m_db;
     bool m_inTransaction = false;
 };
@@ -340,19 +400,16 @@ QStringList InitInstallation(const QString& dir)
     return SetupInstallation(dir);
 }
 
-DemoReport SetupDemoInstallation(const QString& dir)
+// The demo rows in the store's tables and the demo files of `dir`;
+// `where` names the database for a refusal. The caller commits.
+static void fillDemo(Store& store, const QString& dir, const QString& where, FileJournal& journal,
+              DemoReport& report)
 {
-    DemoReport report;
-    FileJournal journal;
     const QDate today = QDate::currentDate();
-    createDatabase(dir, journal);
     {
-        Store store(dir);
         TTable& patients = store.open(Tables::Patient, Indexes::PatientExistant);
         if (!patients.IsEmpty())
-            throw AppError(Msg::tr(Msg::AdminDemoRefused)
-                               .arg(QDir::toNativeSeparators(dataFolder(dir)))
-                               .arg(patients.RecordCount()));
+            throw AppError(Msg::tr(Msg::AdminDemoRefused).arg(where).arg(patients.RecordCount()));
 
         createProgramIni(dir, journal, &report.kept);
 
@@ -436,11 +493,144 @@ DemoReport SetupDemoInstallation(const QString& dir)
         }
 
         createDeviceIni(dir, report.therapistKey, journal, &report.kept);
+    }
+}
+
+DemoReport SetupDemoInstallation(const QString& dir)
+{
+    DemoReport report;
+    FileJournal journal;
+    createDatabase(dir, journal);
+    {
+        Store store(dir);
+        fillDemo(store, dir, QDir::toNativeSeparators(dataFolder(dir)), journal, report);
         store.commit();
     }
     journal.commit();
     report.created = journal.createdFiles();
     return report;
+}
+
+namespace {
+
+// Makes an installation a workstation of a server database, all or
+// nothing: the tables written in one transaction of the server, the files
+// of the installation removed again and the alias unregistered when
+// anything fails before that transaction commits.
+class ServerWorkstation
+{
+public:
+    ServerWorkstation(const QString& dir, const QString& conninfo)
+        : m_dir(dir), m_params(AliasRegistry::ServerAliasParams(conninfo)),
+          m_alias(installationAlias(dir).name)
+    {
+        AliasRegistry registry;
+        if (registry.IsAlias(m_alias)) {
+            QMap<QString, QString> existing = registry.GetAliasParams(m_alias);
+            const QString driver = existing.take(QLatin1String(AliasParam::Driver));
+            if (driver.compare(QLatin1String(PostgresDriver), Qt::CaseInsensitive) != 0 ||
+                existing != m_params)
+                throw AppError(Msg::tr(Msg::AliasExists).arg(m_alias));
+            m_aliasKept = true;
+        }
+        m_store.emplace(m_params);
+    }
+
+    Store& store() { return *m_store; }
+    // The server database as the messages name it.
+    QString where() const
+    {
+        const QString service = m_params.value(QLatin1String(AliasParam::Service));
+        if (!service.isEmpty())
+            return QStringLiteral("service=") + service;
+        return QStringLiteral("%1@%2")
+            .arg(m_params.value(QLatin1String(AliasParam::DbName)),
+                 m_params.value(QLatin1String(AliasParam::Host), QStringLiteral("localhost")));
+    }
+
+    // The five tables, created where none exists, used as they are where
+    // all exist (another workstation created them); refused where only
+    // some do. True when they were created.
+    bool prepareTables()
+    {
+        QSqlDatabase sql = m_store->sql();
+        const QStringList existing = ExistingTables(sql);
+        if (existing.isEmpty()) {
+            CreateTables(sql);
+            return true;
+        }
+        if (existing.size() != AllTables().size())
+            throw AppError(
+                Msg::tr(Msg::AdminServerHasTables).arg(where(), existing.join(QLatin1String(", "))));
+        return false;
+    }
+
+    // The sibling INI that keeps the program on the alias, the alias, and
+    // the server's commit.
+    void finish(FileJournal& journal)
+    {
+        QString siblingPath = ResolveFileName(m_dir, QLatin1String(FileName::SiblingIniOstrav));
+        const QString harvo = ResolveFileName(m_dir, QLatin1String(FileName::SiblingIniHarvo));
+        if (!QFileInfo::exists(siblingPath) && QFileInfo::exists(harvo))
+            siblingPath = harvo;
+        if (!QFileInfo::exists(siblingPath))
+            journal.createdFile(siblingPath);
+        IniFile ini(siblingPath);
+        writeKey(ini, Key::SiblingCreateAlias, 0);
+
+        AliasRegistry registry;
+        if (!m_aliasKept)
+            registry.AddServerAlias(m_alias, m_params);
+        try {
+            m_store->commit();
+        } catch (...) {
+            if (!m_aliasKept)
+                registry.DeleteAlias(m_alias);
+            throw;
+        }
+    }
+
+private:
+    QString m_dir;
+    QMap<QString, QString> m_params;
+    QString m_alias;
+    bool m_aliasKept = false;
+    std::optional<Store> m_store;
+};
+
+} // namespace
+
+ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo)
+{
+    ServerSetupReport report;
+    FileJournal journal;
+    ServerWorkstation workstation(dir, conninfo);
+    report.tablesCreated = workstation.prepareTables();
+    report.database = workstation.where();
+    createProgramIni(dir, journal, nullptr);
+    createDeviceIni(dir, 0, journal, nullptr);
+    workstation.finish(journal);
+    journal.commit();
+    report.created = journal.createdFiles();
+    return report;
+}
+
+DemoReport SetupServerDemoInstallation(const QString& dir, const QString& conninfo)
+{
+    DemoReport report;
+    FileJournal journal;
+    ServerWorkstation workstation(dir, conninfo);
+    workstation.prepareTables();
+    fillDemo(workstation.store(), dir, workstation.where(), journal, report);
+    workstation.finish(journal);
+    journal.commit();
+    report.created = journal.createdFiles();
+    return report;
+}
+
+bool IsServerWorkstation(const QString& dir)
+{
+    return serverOf(dir).has_value();
 }
 
 void AddUser(const QString& dir, const QString& name, const QString& password)

@@ -53,6 +53,27 @@ struct DemoReport
 // database that holds patients; never overwrites an existing file.
 DemoReport SetupDemoInstallation(const QString& dir);
 
+// The same for a workstation of a PostgreSQL server database named by the
+// libpq keywords `conninfo` ("host=db dbname=velunor user=velunor", or
+// "service=velunor"): the five tables created on the server where none
+// exists (used as they are where another workstation created them; refused
+// where only some exist; demo refuses patients), Config/Balvoro.ini and
+// Steplink.ini laid out in `dir`, the program's alias registered for the
+// server and kept ([Main] CreateAlias=0 of ostrav.ini). The password stays
+// in libpq's password or service file.
+struct ServerSetupReport
+{
+    QStringList created;       // files written
+    bool tablesCreated = false; // false: the tables were there already
+    QString database;          // the server database, as messages name it
+};
+ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo);
+DemoReport SetupServerDemoInstallation(const QString& dir, const QString& conninfo);
+
+// True when the installation's program works on a server database through
+// its alias; the other functions then work on that database too.
+bool IsServerWorkstation(const QString& dir);
+
 // Adds a user who logs in with `name` (any case; stored in upper case, as
 // the login compares it) and `password`, which must be made of letters and
 // digits, the only keys the login takes. Refuses a name that exists.

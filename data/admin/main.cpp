@@ -89,7 +89,8 @@ CommandLine parse(const QStringList& args)
                 value = name.mid(equals + 1);
                 name.truncate(equals);
             }
-            if (name != QLatin1String("dir") && !isPatientOption(name))
+            if (name != QLatin1String("dir") && name != QLatin1String("server") &&
+                !isPatientOption(name))
                 throw UsageError{Msg::tr(Msg::AdminUnknownOption).arg(arg)};
             if (equals < 0) {
                 if (i + 1 >= args.size())
@@ -137,8 +138,11 @@ void checkShape(const CommandLine& line)
         throw UsageError{Msg::tr(Msg::AdminUnknownCommand).arg(line.command)};
     if (line.arguments.size() < shape->minArguments || line.arguments.size() > shape->maxArguments)
         throw UsageError{Msg::tr(Msg::AdminArgumentCount).arg(line.command)};
+    const bool takesServer =
+        line.command == QLatin1String("init") || line.command == QLatin1String("demo");
     for (auto it = line.options.cbegin(); it != line.options.cend(); ++it) {
-        if (isPatientOption(it.key()) && !shape->patientOptions)
+        if ((isPatientOption(it.key()) && !shape->patientOptions) ||
+            (it.key() == QLatin1String("server") && !takesServer))
             throw UsageError{Msg::tr(Msg::AdminOptionNotForCommand)
                                  .arg(QLatin1String("--") + it.key(), line.command)};
     }
@@ -170,7 +174,7 @@ QString installationFolder(const CommandLine& line)
 
 void requireDatabase(const QString& dir)
 {
-    if (!QFileInfo::exists(DatabaseFilePath(dir)))
+    if (!QFileInfo::exists(DatabaseFilePath(dir)) && !IsServerWorkstation(dir))
         throw AppError(Msg::tr(Msg::AdminNoDatabase).arg(QDir::toNativeSeparators(dir)));
 }
 
@@ -239,11 +243,22 @@ int run(const CommandLine& line, QTextStream& out)
     const QString& command = line.command;
     const QString native = QDir::toNativeSeparators(dir);
 
-    if (command == QLatin1String("init")) {
+    const bool server = line.options.contains(QStringLiteral("server"));
+    const QString conninfo = line.options.value(QStringLiteral("server"));
+    if (command == QLatin1String("init") && server) {
+        const ServerSetupReport report = InitServerInstallation(dir, conninfo);
+        for (const QString& path : report.created)
+            out << Msg::tr(Msg::AdminCreated).arg(QDir::toNativeSeparators(path)) << '\n';
+        out << Msg::tr(report.tablesCreated ? Msg::AdminServerTablesCreated
+                                            : Msg::AdminServerJoined)
+                   .arg(report.database)
+            << '\n';
+    } else if (command == QLatin1String("init")) {
         for (const QString& path : InitInstallation(dir))
             out << Msg::tr(Msg::AdminCreated).arg(QDir::toNativeSeparators(path)) << '\n';
     } else if (command == QLatin1String("demo")) {
-        const DemoReport report = SetupDemoInstallation(dir);
+        const DemoReport report =
+            server ? SetupServerDemoInstallation(dir, conninfo) : SetupDemoInstallation(dir);
         for (const QString& path : report.created)
             out << Msg::tr(Msg::AdminCreated).arg(QDir::toNativeSeparators(path)) << '\n';
         for (const QString& path : report.kept)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -22,6 +23,17 @@ bool same(const QString& a, const QString& b)
     throw EDBEngineError(
         EngineCode::None,
         Msg::tr(Msg::AliasRegistryNotWritable).arg(QDir::toNativeSeparators(path)));
+}
+
+// What a PostgreSQL alias may keep: where the server is and who logs in,
+// never how (the password stays in libpq's password or service file).
+const QStringList& serverKeys()
+{
+    static const QStringList keys{QLatin1String(AliasParam::Host), QLatin1String(AliasParam::Port),
+                                  QLatin1String(AliasParam::DbName),
+                                  QLatin1String(AliasParam::User),
+                                  QLatin1String(AliasParam::Service)};
+    return keys;
 }
 
 } // namespace
@@ -121,6 +133,59 @@ void AliasRegistry::AddStandardAlias(const QString& name, const QString& path,
         entries.append({name, params});
         return true;
     });
+}
+
+void AliasRegistry::SetStandardAlias(const QString& name, const QString& path)
+{
+    modify([&](Entries& entries) {
+        entries.removeIf([&](const auto& entry) { return same(entry.first, name); });
+        QMap<QString, QString> params;
+        params.insert(QLatin1String(AliasParam::Driver), QLatin1String(StandardDriver));
+        params.insert(QLatin1String(AliasParam::Path), path);
+        entries.append({name, params});
+        return true;
+    });
+}
+
+void AliasRegistry::AddServerAlias(const QString& name, const QMap<QString, QString>& params)
+{
+    QMap<QString, QString> entry;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString key = it.key().toUpper();
+        if (!serverKeys().contains(key))
+            throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServerKeyRefused).arg(it.key()));
+        if (!it.value().isEmpty())
+            entry.insert(key, it.value());
+    }
+    entry.insert(QLatin1String(AliasParam::Driver), QLatin1String(PostgresDriver));
+    modify([&](Entries& entries) {
+        for (const auto& existing : entries) {
+            if (same(existing.first, name))
+                throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasExists).arg(name));
+        }
+        entries.append({name, entry});
+        return true;
+    });
+}
+
+QMap<QString, QString> AliasRegistry::ServerAliasParams(const QString& conninfo)
+{
+    QMap<QString, QString> params;
+    const QStringList words = conninfo.split(QRegularExpression(QStringLiteral("\\s+")),
+                                             Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServerEmpty));
+    for (const QString& word : words) {
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        if (equals <= 0 || equals == word.size() - 1)
+            throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServerWord).arg(word));
+        const QString key = word.left(equals).toUpper();
+        if (!serverKeys().contains(key))
+            throw EDBEngineError(EngineCode::None,
+                                 Msg::tr(Msg::AliasServerKeyRefused).arg(word.left(equals)));
+        params.insert(key, word.mid(equals + 1));
+    }
+    return params;
 }
 
 void AliasRegistry::DeleteAlias(const QString& name)

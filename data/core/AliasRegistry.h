@@ -3,9 +3,16 @@
 // parameters, kept in one INI file in the user's configuration folder, so
 // every program of the platform on this account finds the same databases.
 //
-//   [QXDATA]
-//   DRIVER=PARADOX
-//   PATH=/opt/velunor/DATA
+//   [QXDATA]                        [QXDATA]
+//   DRIVER=PARADOX                  DRIVER=POSTGRESQL
+//   PATH=/opt/velunor/DATA          HOST=db.clinic.lan   (or SERVICE=velunor)
+//                                   PORT=5432
+//                                   DBNAME=velunor
+//                                   USER=velunor
+//
+// A PostgreSQL alias never holds a password: libpq finds it in the user's
+// password file (~/.pgpass, or PGPASSFILE) or service file, as PostgreSQL
+// administrators expect.
 //
 // Alias names are compared without regard to case. The registry is read
 // anew at every call, so a change by another program is seen at once.
@@ -17,10 +24,18 @@
 namespace AliasParam {
 inline constexpr auto Driver = "DRIVER";
 inline constexpr auto Path = "PATH";
+// PostgreSQL aliases: libpq's own connection keywords, upper case.
+inline constexpr auto Host = "HOST";
+inline constexpr auto Port = "PORT";
+inline constexpr auto DbName = "DBNAME";
+inline constexpr auto User = "USER";
+inline constexpr auto Service = "SERVICE";
 } // namespace AliasParam
 
 // The driver of a standard alias: a folder holding the program's tables.
 inline constexpr auto StandardDriver = "PARADOX";
+// The driver of an alias naming a PostgreSQL server shared by workstations.
+inline constexpr auto PostgresDriver = "POSTGRESQL";
 
 class AliasRegistry
 {
@@ -45,9 +60,24 @@ public:
     // EDBEngineError when the name is taken or the registry cannot be written.
     void AddStandardAlias(const QString& name, const QString& path,
                           const QString& driver = QLatin1String(StandardDriver));
+    // Points the alias at the folder `path` with the standard driver,
+    // replacing whatever it named, in one change: two programs starting at
+    // the same moment never see it missing or refuse it as taken.
+    void SetStandardAlias(const QString& name, const QString& path);
+    // Adds an alias of the PostgreSQL driver; `params` are libpq keywords
+    // (HOST, PORT, DBNAME, USER, SERVICE: see ServerAliasParams). Throws
+    // EDBEngineError when the name is taken, a password is given or the
+    // registry cannot be written.
+    void AddServerAlias(const QString& name, const QMap<QString, QString>& params);
     // Removes the alias; nothing happens when it does not exist. Throws
     // EDBEngineError when the registry cannot be written.
     void DeleteAlias(const QString& name);
+
+    // The alias parameters of a libpq connection string such as
+    // "host=db port=5432 dbname=velunor user=velunor" or "service=velunor".
+    // Throws EDBEngineError for a keyword an alias does not keep (a
+    // password among them) or a string libpq would not read.
+    static QMap<QString, QString> ServerAliasParams(const QString& conninfo);
 
 private:
     using Entries = QList<QPair<QString, QMap<QString, QString>>>;

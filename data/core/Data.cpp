@@ -98,9 +98,7 @@ void TF_Data::F_DataCreate()
     WriteLog(QStringLiteral("alias creation"));
     AliasRegistry registry;
     if (CreateAlias) {
-        if (registry.IsAlias(AliasName))
-            registry.DeleteAlias(AliasName);
-        registry.AddStandardAlias(AliasName, ExePath + QLatin1String(FileName::DataFolder));
+        registry.SetStandardAlias(AliasName, ExePath + QLatin1String(FileName::DataFolder));
     } else {
         try {
             registry.GetAliasParams(AliasName).value(QLatin1String(AliasParam::Path));

@@ -684,16 +684,24 @@ void TTable::MasterChanged()
 
 QString TTable::KeyColumn() const
 {
-    // Plates has no key of its own: SQLite's row id stands in for it.
+    // Plates has no key of its own: the engine's row address stands in for
+    // it (SQLite's row id, PostgreSQL's tuple id).
     const FieldDef* key = m_def ? m_def->keyField() : nullptr;
-    return key ? key->name : QStringLiteral("rowid");
+    if (key)
+        return key->name;
+    return m_database && IsPostgres(m_database->Sql()) ? QStringLiteral("ctid")
+                                                       : QStringLiteral("rowid");
 }
 
 void TTable::PrepareOpen()
 {
     if (!m_def || !m_database->TableExists(m_def->name))
         throw EDBEngineError(EngineCode::None, Msg::tr(Msg::TableMissing).arg(m_tableName));
-    const QSqlRecord record = m_database->Sql().record(m_def->name);
+    // The server folds unquoted names to lower case, and its driver looks
+    // a table up by the name exactly as given.
+    const QSqlDatabase sql = m_database->Sql();
+    const QSqlRecord record =
+        sql.record(IsPostgres(sql) ? m_def->name.toLower() : m_def->name);
     for (const FieldDef& field : m_def->fields) {
         if (record.indexOf(field.name) < 0)
             throw EDBEngineError(EngineCode::None,
@@ -730,11 +738,12 @@ QVector<TDataSet::Row> TTable::FetchRows()
     }
 
     QStringList order;
+    const SqlDialect dialect = DialectOf(m_database->Sql());
     if (const IndexDef* index = m_def->index(m_indexName)) {
         for (const QString& fieldName : index->fields) {
             const FieldDef* field = m_def->field(fieldName);
             const bool text = field && isTextType(field->type);
-            order << (index->caseInsensitive && text ? fieldName + QLatin1String(" COLLATE NOCASE")
+            order << (index->caseInsensitive && text ? CaseInsensitiveTerm(fieldName, dialect)
                                                      : fieldName);
         }
     }
@@ -778,17 +787,25 @@ QVariant TTable::InsertRow(const QVector<QVariant>& values)
         marks << QStringLiteral("?");
         bound << values[i];
     }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_def->name)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(m_def->name, columns.join(QLatin1String(", ")),
-                                       marks.join(QLatin1String(", ")));
+    QString sql = columns.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_def->name)
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(m_def->name, columns.join(QLatin1String(", ")),
+                                 marks.join(QLatin1String(", ")));
+    // The server hands out the key: it says which in its answer. A table
+    // without a key of its own has no address worth keeping there.
+    const bool server = IsPostgres(m_database->Sql());
+    const FieldDef* key = m_def->keyField();
+    if (server && key)
+        sql += QLatin1String(" RETURNING ") + key->name;
     QSqlQuery query(m_database->Sql());
     if (!query.prepare(sql))
         ThrowSqlError(query.lastError());
     bindAll(query, bound);
     if (!query.exec())
         ThrowSqlError(query.lastError());
+    if (server)
+        return key && query.next() ? query.value(0) : QVariant();
     return query.lastInsertId();
 }
 

@@ -11,10 +11,25 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QUuid>
+
+#include <libpq-fe.h>
 
 void ThrowSqlError(const QSqlError& error)
 {
+    // PostgreSQL's SQLSTATE: 23505 unique violation, 23502 not-null
+    // violation; class 08 connection exceptions and 57P01-57P03 (the
+    // server shutting down or starting) mean the server is gone.
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("23505"))
+        throw EDBEngineError(EngineCode::KeyViolation, Msg::tr(Msg::KeyViolation));
+    if (state == QLatin1String("23502"))
+        throw EDBEngineError(EngineCode::RequiredField,
+                             Msg::tr(Msg::DatabaseError).arg(error.text()));
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+        state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::DatabaseServerLost).arg(error.text()));
     // SQLite's extended result codes: 2067 unique index, 1555 primary key,
     // 1299 NOT NULL. The driver reports them as connection errors, so the
     // code decides, not the error type.
@@ -26,6 +41,28 @@ void ThrowSqlError(const QSqlError& error)
                              Msg::tr(Msg::DatabaseError).arg(error.text()));
     throw EDBEngineError(EngineCode::None, Msg::tr(Msg::DatabaseError).arg(error.text()));
 }
+
+bool IsPostgres(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+namespace {
+
+// libpq's own handle of an open server connection; null for SQLite.
+PGconn* serverHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    // The driver registers the handle under libpq's struct name.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 &&
+                              qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+} // namespace
 
 TDatabase::TDatabase(const QString& databaseName, QObject* parent)
     : QObject(parent), m_databaseName(databaseName),
@@ -53,11 +90,64 @@ void TDatabase::Open()
         return;
     const QMap<QString, QString> params = AliasRegistry().GetAliasParams(m_aliasName);
     const QString driver = params.value(QLatin1String(AliasParam::Driver));
+    if (driver.compare(QLatin1String(PostgresDriver), Qt::CaseInsensitive) == 0) {
+        QMap<QString, QString> server = params;
+        server.remove(QLatin1String(AliasParam::Driver));
+        ConnectServer(server);
+        return;
+    }
     if (driver.compare(QLatin1String(StandardDriver), Qt::CaseInsensitive) != 0)
         throw EDBEngineError(EngineCode::None,
                              Msg::tr(Msg::AliasDriverUnknown).arg(m_aliasName, driver));
 
     Connect(params.value(QLatin1String(AliasParam::Path)));
+}
+
+void TDatabase::OpenServer(const QMap<QString, QString>& params)
+{
+    if (!m_connected)
+        ConnectServer(params);
+}
+
+void TDatabase::ConnectServer(const QMap<QString, QString>& params)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        db.setHostName(params.value(QLatin1String(AliasParam::Host)));
+        db.setDatabaseName(params.value(QLatin1String(AliasParam::DbName)));
+        db.setUserName(params.value(QLatin1String(AliasParam::User)));
+        bool portOk = false;
+        const int port = params.value(QLatin1String(AliasParam::Port)).toInt(&portOk);
+        if (portOk)
+            db.setPort(port);
+        // A server that does not answer is given up after a few seconds
+        // instead of holding the window; the password comes from libpq's
+        // password or service file, never from here.
+        QStringList options{QStringLiteral("connect_timeout=5"),
+                            QStringLiteral("application_name=Velunor")};
+        const QString service = params.value(QLatin1String(AliasParam::Service));
+        if (!service.isEmpty())
+            options << QStringLiteral("service=") + service;
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw EDBEngineError(EngineCode::None,
+                                 Msg::tr(Msg::DatabaseServerLost).arg(error.text()));
+        }
+    }
+    m_serverParams = params;
+    m_connected = true;
+}
+
+void TDatabase::Reconnect() const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    if (!db.open())
+        throw EDBEngineError(EngineCode::None,
+                             Msg::tr(Msg::DatabaseServerLost).arg(db.lastError().text()));
 }
 
 void TDatabase::OpenDirectory(const QString& folder)
@@ -125,20 +215,39 @@ void TDatabase::Close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connected = false;
     m_directory.clear();
+    m_serverParams.clear();
 }
 
 QSqlDatabase TDatabase::Sql() const
 {
-    return QSqlDatabase::database(m_connectionName, false);
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (m_connected && IsServer()) {
+        PGconn* handle = serverHandle(db);
+        if (!handle || PQstatus(handle) == CONNECTION_BAD)
+            Reconnect();
+    }
+    return db;
 }
 
 bool TDatabase::TableExists(const QString& table) const
 {
     if (!m_connected)
         return false;
-    for (const QString& name : Sql().tables()) {
+    const QSqlDatabase db = Sql();
+    const QStringList tables = db.tables();
+    for (const QString& name : tables) {
         if (name.compare(table, Qt::CaseInsensitive) == 0)
             return true;
+    }
+    // The catalogue comes back empty, without an error, also when the
+    // server went away in the meantime: that is no missing table.
+    if (IsServer()) {
+        PGconn* handle = serverHandle(db);
+        if (!handle || PQstatus(handle) == CONNECTION_BAD)
+            throw EDBEngineError(EngineCode::None,
+                                 Msg::tr(Msg::DatabaseServerLost)
+                                     .arg(QString::fromLocal8Bit(handle ? PQerrorMessage(handle)
+                                                                        : "").trimmed()));
     }
     return false;
 }

@@ -92,11 +92,29 @@ const TableDef* FindTable(const QString& name);
 // The database file that the standard driver keeps inside an alias folder.
 inline constexpr auto DatabaseFileName = "Velunor.db";
 
-// SQL statements that create a table and its indexes.
-QStringList CreateTableStatements(const TableDef& table);
+// The two SQL engines a database lives in: a SQLite file of one
+// workstation, or a PostgreSQL server several workstations share.
+enum class SqlDialect
+{
+    SQLite,
+    PostgreSQL,
+};
+SqlDialect DialectOf(const QSqlDatabase& db);
 
-// Creates the five tables and Sway in an open, empty database. Throws
+// A text column compared without regard to case, for ORDER BY and indexes.
+QString CaseInsensitiveTerm(const QString& column, SqlDialect dialect);
+
+// SQL statements that create a table and its indexes.
+QStringList CreateTableStatements(const TableDef& table, SqlDialect dialect = SqlDialect::SQLite);
+
+// Creates the five tables and Sway in an open, empty database, in its
+// engine's dialect, inside a transaction of the caller's. Throws
 // EDBEngineError.
+void CreateTables(QSqlDatabase& db);
+// The file names of the five tables that exist in the database already.
+QStringList ExistingTables(const QSqlDatabase& db);
+
+// CreateTables in a transaction of its own. Throws EDBEngineError.
 void CreateSchema(QSqlDatabase& db);
 
 // Creates Sway in an open database that lacks it, as the first start after

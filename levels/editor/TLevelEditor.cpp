@@ -386,8 +386,13 @@ QList<LevelRow> TLevelEditor::LevelRows() const
 
 void TLevelEditor::LoadConfigs()
 {
-    if (!tParam->Editing())
+    if (!tParam->Editing()) {
         UseOwnFilter();
+        // Read the levels anew: another workstation on the same database
+        // may have saved or deleted some since the table was last read.
+        if (tParam->Active())
+            tParam->Refresh();
+    }
     RebuildLevelList(LevelRows());
 }
 

@@ -17,6 +17,10 @@ private slots:
     void addingATakenNameFails();
     void unknownAliasFails();
     void unwritableRegistryFails();
+    void setStandardAliasReplaces();
+    void serverAliasParams_data();
+    void serverAliasParams();
+    void serverAliasKeptWithoutPassword();
 };
 
 void TestAliasRegistry::defaultPathFollowsConfigHome()
@@ -101,6 +105,70 @@ void TestAliasRegistry::unwritableRegistryFails()
     blocker.close();
     AliasRegistry registry(home.filePath("blocked/aliases.ini"));
     QVERIFY_THROWS_EXCEPTION(EDBEngineError, registry.AddStandardAlias("QXDATA", "/x"));
+}
+
+void TestAliasRegistry::setStandardAliasReplaces()
+{
+    QTemporaryDir home;
+    AliasRegistry registry(home.filePath("aliases.ini"));
+    registry.SetStandardAlias("QXDATA", "/data/one"); // absent: added
+    registry.AddServerAlias("OTHER", {{"HOST", "db"}});
+    registry.SetStandardAlias("qxdata", "/data/two"); // present, any case: replaced
+    QCOMPARE(registry.AliasNames(), (QStringList{"OTHER", "qxdata"}));
+    QCOMPARE(registry.GetAliasParams("QXDATA").value("PATH"), QStringLiteral("/data/two"));
+    QCOMPARE(registry.GetAliasParams("QXDATA").value("DRIVER"), QStringLiteral("PARADOX"));
+}
+
+void TestAliasRegistry::serverAliasParams_data()
+{
+    QTest::addColumn<QString>("conninfo");
+    QTest::addColumn<QStringList>("params"); // KEY=value, in key order; empty: refused
+    QTest::newRow("host, port, database, user")
+        << "host=db.clinic.lan port=5433 dbname=velunor user=therapy"
+        << QStringList{"DBNAME=velunor", "HOST=db.clinic.lan", "PORT=5433", "USER=therapy"};
+    QTest::newRow("service") << "service=velunor" << QStringList{"SERVICE=velunor"};
+    QTest::newRow("any case, extra blanks")
+        << "  HOST=db   DbName=v  " << QStringList{"DBNAME=v", "HOST=db"};
+    QTest::newRow("password refused") << "host=db password=secret" << QStringList();
+    QTest::newRow("unknown keyword") << "host=db sslmode=require" << QStringList();
+    QTest::newRow("no equals sign") << "host db" << QStringList();
+    QTest::newRow("no value") << "host=" << QStringList();
+    QTest::newRow("nothing") << "   " << QStringList();
+}
+
+void TestAliasRegistry::serverAliasParams()
+{
+    QFETCH(QString, conninfo);
+    QFETCH(QStringList, params);
+    if (params.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(EDBEngineError, AliasRegistry::ServerAliasParams(conninfo));
+        return;
+    }
+    const QMap<QString, QString> got = AliasRegistry::ServerAliasParams(conninfo);
+    QStringList pairs;
+    for (auto it = got.cbegin(); it != got.cend(); ++it)
+        pairs << it.key() + "=" + it.value();
+    QCOMPARE(pairs, params);
+}
+
+void TestAliasRegistry::serverAliasKeptWithoutPassword()
+{
+    QTemporaryDir home;
+    AliasRegistry registry(home.filePath("aliases.ini"));
+    registry.AddServerAlias("CLINIC", AliasRegistry::ServerAliasParams("host=db dbname=velunor"));
+    const QMap<QString, QString> read = registry.GetAliasParams("clinic");
+    QCOMPARE(read.value("DRIVER"), QStringLiteral("POSTGRESQL"));
+    QCOMPARE(read.value("HOST"), QStringLiteral("db"));
+    QCOMPARE(read.value("DBNAME"), QStringLiteral("velunor"));
+    QVERIFY_THROWS_EXCEPTION(EDBEngineError,
+                             registry.AddServerAlias("SECRET", {{"PASSWORD", "x"}}));
+    QVERIFY_THROWS_EXCEPTION(EDBEngineError, registry.AddServerAlias("clinic", {{"HOST", "b"}}));
+    QCOMPARE(registry.AliasNames(), QStringList{"CLINIC"});
+    QFile file(registry.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("HOST=db"));
+    QVERIFY(!text.contains("PASSWORD"));
 }
 
 QTEST_GUILESS_MAIN(TestAliasRegistry)

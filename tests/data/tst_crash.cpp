@@ -29,6 +29,7 @@ void TestCrash::postedTrialsSurviveKill()
     fx.addPatient(QStringLiteral("CRASH"));
     fx.addPlate(QStringLiteral("PLT2020A"), 48);
     fx.inst.write(QStringLiteral("Steplink.ini"), "[Plate]\nName=PLT2020A\n");
+    fx.makeWorkstation();
 
     const quint32 seed = QRandomGenerator::global()->generate();
     qInfo("seed %u", seed);
@@ -65,12 +66,11 @@ void TestCrash::postedTrialsSurviveKill()
             confirmed.insert(key);
         }
 
-        QCOMPARE(fx.exec(QStringLiteral("PRAGMA integrity_check")).toString(),
-                 QStringLiteral("ok"));
+        if (!fx.onServer())
+            QCOMPARE(fx.exec(QStringLiteral("PRAGMA integrity_check")).toString(),
+                     QStringLiteral("ok"));
         QSet<int> stored;
-        for (const QString& key : fx.exec(QStringLiteral("SELECT group_concat(PK_JEU) FROM Jeu"))
-                                      .toString()
-                                      .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QVariant& key : fx.column(QStringLiteral("SELECT PK_JEU FROM Jeu")))
             stored.insert(key.toInt());
         for (const int key : confirmed)
             QVERIFY2(stored.contains(key), qPrintable(QStringLiteral("trial %1 lost").arg(key)));
@@ -81,5 +81,5 @@ void TestCrash::postedTrialsSurviveKill()
     QVERIFY(!confirmed.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCrash)
+VELUNOR_BOTH_BACKENDS_MAIN(TestCrash)
 #include "tst_crash.moc"

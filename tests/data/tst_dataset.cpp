@@ -62,9 +62,7 @@ private:
 void TestDataSet::init()
 {
     m_fx = std::make_unique<DataFixture>();
-    AliasRegistry registry;
-    registry.DeleteAlias(QStringLiteral("TESTDB"));
-    registry.AddStandardAlias(QStringLiteral("TESTDB"), m_fx->dataDir());
+    m_fx->registerAlias(QStringLiteral("TESTDB"));
     m_db = std::make_unique<TDatabase>();
     m_db->SetAliasName(QStringLiteral("TESTDB"));
     m_db->Open();
@@ -650,5 +648,5 @@ void TestDataSet::missingTableOrField()
     QVERIFY(!t->Active());
 }
 
-QTEST_GUILESS_MAIN(TestDataSet)
+VELUNOR_BOTH_BACKENDS_MAIN(TestDataSet)
 #include "tst_dataset.moc"

@@ -30,8 +30,12 @@ public:
         DefineReset();
         ExePath = fx.inst.path() + QLatin1Char('/');
         ConfigPath = ExePath + QLatin1String("Config/");
-        CreateAlias = true;
         AliasName = QStringLiteral("EDITORTEST");
+        // On a server the alias is the workstation's, set up beforehand;
+        // a file of the installation is recreated by the program itself.
+        CreateAlias = !fx.onServer();
+        if (fx.onServer())
+            fx.registerAlias(AliasName);
         fx.inst.write(QStringLiteral("Steplink.ini"), "[Plate]\r\nName=PLT2020A\r\n");
         fx.addPlate(QStringLiteral("PLT2020A"), 10);
         LogStart();

@@ -1,0 +1,234 @@
+// balvoro-admin making workstations of a PostgreSQL server database: init
+// and demo on the server, the alias kept without a password, the other
+// commands on the server afterwards, and refusals that change nothing. Then
+// the program's data module opening such a workstation.
+
+#include "AliasRegistry.h"
+#include "Data.h"
+#include "DataFixture.h"
+#include "Define.h"
+#include "IniFile.h"
+#include "PgTestServer.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess tool;
+    tool.start(QStringLiteral(BALVORO_ADMIN), args);
+    ToolRun run;
+    if (!tool.waitForStarted(10000))
+        return run;
+    tool.write(input);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(120000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return run;
+    }
+    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.out = QString::fromUtf8(tool.readAllStandardOutput());
+    run.err = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+QStringList files(const QString& dir)
+{
+    QStringList found;
+    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(dir).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class TestServerSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void initMakesAWorkstation();
+    void commandsWorkOnTheServer();
+    void secondWorkstationJoins();
+    void demoOnTheServerOpensInTheProgram();
+    void refusalsChangeNothing_data();
+    void refusalsChangeNothing();
+
+private:
+    QTemporaryDir m_home;
+    std::optional<PgTestServer> m_server;
+    QString m_database;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestServerSetup::initTestCase()
+{
+    UsePrivateAliasRegistry(m_home);
+    m_server = PgTestServer::Find();
+    if (!m_server)
+        QSKIP("no PostgreSQL test server (VELUNOR_PG_ENV)");
+}
+
+void TestServerSetup::init()
+{
+    m_database = m_server->createDatabase();
+    QVERIFY(!m_database.isEmpty());
+    m_dir = std::make_unique<QTemporaryDir>();
+    AliasRegistry().DeleteAlias(QStringLiteral("QXDATA"));
+}
+
+void TestServerSetup::cleanup()
+{
+    m_server->dropDatabase(m_database);
+    AliasRegistry().DeleteAlias(QStringLiteral("QXDATA"));
+}
+
+void TestServerSetup::initMakesAWorkstation()
+{
+    const QString dir = m_dir->path();
+    const ToolRun run = runTool({"init", dir, "--server", m_server->conninfo(m_database)});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(files(dir), (QStringList{"Config", "Config/Balvoro.ini", "Steplink.ini",
+                                      "ostrav.ini"}));
+    QCOMPARE(IniFile(dir + "/ostrav.ini").readInteger("Main", "CreateAlias", 1), 0);
+
+    QMap<QString, QString> alias = AliasRegistry().GetAliasParams(QStringLiteral("QXDATA"));
+    QCOMPARE(alias.take("DRIVER"), QStringLiteral("POSTGRESQL"));
+    QCOMPARE(alias, m_server->aliasParams(m_database));
+
+    DataFixture::ServerTables tables(*m_server, m_database);
+    QCOMPARE(tables.names(), (QStringList{"jeu", "paramjeu", "patient", "plates", "users"}));
+}
+
+void TestServerSetup::commandsWorkOnTheServer()
+{
+    const QString dir = m_dir->path();
+    QCOMPARE(runTool({"init", dir, "--server", m_server->conninfo(m_database)}).exitCode, 0);
+    ToolRun run = runTool({"--dir", dir, "add-user", "nurse"}, "Secret42\n");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    run = runTool({"--dir", dir, "add-patient", "--last-name", "Durand", "--first-name", "Ana"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    run = runTool({"--dir", dir, "list-patients"});
+    QVERIFY(run.out.contains("DURAND") || run.out.contains("Durand"));
+
+    DataFixture::ServerTables tables(*m_server, m_database);
+    QCOMPARE(tables.value("SELECT NOM FROM Users"), QVariant("NURSE"));
+    QCOMPARE(tables.value("SELECT PRENOM FROM Patient"), QVariant("Ana"));
+}
+
+void TestServerSetup::secondWorkstationJoins()
+{
+    const QString conninfo = m_server->conninfo(m_database);
+    QCOMPARE(runTool({"demo", m_dir->path(), "--server", conninfo}).exitCode, 0);
+    DataFixture::ServerTables tables(*m_server, m_database);
+    const QVariant trials = tables.value("SELECT COUNT(*) FROM Jeu");
+
+    // The second room: its own account and folder, the same database.
+    QTemporaryDir otherHome;
+    QTemporaryDir other;
+    const QByteArray home = qgetenv("VELUNOR_CONFIG_HOME");
+    qputenv("VELUNOR_CONFIG_HOME", otherHome.path().toUtf8());
+    const ToolRun run = runTool({"init", other.path(), "--server", conninfo});
+    const QMap<QString, QString> alias = AliasRegistry().GetAliasParams(QStringLiteral("QXDATA"));
+    const ToolRun list = runTool({"--dir", other.path(), "list-patients"});
+    qputenv("VELUNOR_CONFIG_HOME", home);
+
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(run.out.contains(m_database));
+    QCOMPARE(alias.value("DBNAME"), m_database);
+    QCOMPARE(tables.value("SELECT COUNT(*) FROM Jeu"), trials); // nothing created anew
+    QCOMPARE(list.out.trimmed().split('\n').size(), 1 + 8);     // the first room's patients
+}
+
+void TestServerSetup::demoOnTheServerOpensInTheProgram()
+{
+    const QString dir = m_dir->path();
+    const ToolRun run = runTool({"demo", dir, "--server", m_server->conninfo(m_database)});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    DataFixture::ServerTables tables(*m_server, m_database);
+    QCOMPARE(tables.value("SELECT COUNT(*) FROM Patient").toInt(), 8);
+    QVERIFY(tables.value("SELECT COUNT(*) FROM Jeu").toInt() > 100);
+
+    // The program of that installation reaches the server through its alias.
+    DefineReset();
+    ExePath = dir + QLatin1Char('/');
+    ConfigPath = ExePath + QLatin1String("Config/");
+    ReadProgramIni();
+    QVERIFY(!CreateAlias);
+    TF_Data data;
+    QVERIFY(!data.EndRequested());
+    QVERIFY(data.DB->IsServer());
+    QCOMPARE(data.tPat->RecordCount(), 8);
+    QCOMPARE(PlateNbCapX, 48);
+    // A second run of demo is refused: the server holds patients.
+    QCOMPARE(runTool({"demo", dir, "--server", m_server->conninfo(m_database)}).exitCode, 1);
+}
+
+void TestServerSetup::refusalsChangeNothing_data()
+{
+    QTest::addColumn<QString>("conninfo"); // %1: the test's database
+    QTest::addColumn<QString>("aliasBefore");
+    QTest::addColumn<bool>("tablesBefore");
+    QTest::newRow("a password in the alias") << "host=127.0.0.1 dbname=%1 password=x" << "" << false;
+    QTest::newRow("the alias names another database") << "dbname=%1" << "elsewhere" << false;
+    QTest::newRow("some of the tables exist") << "" << "" << true;
+    QTest::newRow("no server") << "host=127.0.0.1 port=1 dbname=%1" << "" << false;
+}
+
+void TestServerSetup::refusalsChangeNothing()
+{
+    QFETCH(QString, conninfo);
+    QFETCH(QString, aliasBefore);
+    QFETCH(bool, tablesBefore);
+    if (conninfo.isEmpty())
+        conninfo = m_server->conninfo(m_database);
+    else if (!conninfo.contains("port="))
+        conninfo = QStringLiteral("host=%1 port=%2 user=%3 ")
+                       .arg(m_server->host(), m_server->port(), m_server->user()) +
+                   conninfo.arg(m_database);
+    else
+        conninfo = conninfo.arg(m_database);
+    if (!aliasBefore.isEmpty())
+        AliasRegistry().AddServerAlias(QStringLiteral("QXDATA"),
+                                       m_server->aliasParams(aliasBefore));
+    if (tablesBefore)
+        QVERIFY(m_server->exec(m_database, {"CREATE TABLE Patient (PK_PAT INTEGER)"}));
+    const QStringList aliasesBefore = AliasRegistry().AliasNames();
+    DataFixture::ServerTables tables(*m_server, m_database);
+    const QStringList tablesAtStart = tables.names();
+
+    for (const char* command : {"init", "demo"}) {
+        const ToolRun run = runTool({command, m_dir->path(), "--server", conninfo});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(!run.err.trimmed().isEmpty(), "refused without a word");
+        QCOMPARE(files(m_dir->path()), QStringList{});
+        QCOMPARE(AliasRegistry().AliasNames(), aliasesBefore);
+        QCOMPARE(tables.names(), tablesAtStart);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TestServerSetup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_serversetup.moc"

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# A throwaway PostgreSQL server for the tests and the benchmarks: a private
+# cluster in a temporary folder, on a free loopback port, stopped and removed
+# afterwards. No server of the machine is touched.
+#
+#   pg_server.sh start ENVFILE   starts a cluster and writes ENVFILE, a file
+#                                of KEY=VALUE lines: PGHOST, PGPORT, PGUSER,
+#                                PGDATABASE, PGPASSFILE, VELUNOR_PG_DIR,
+#                                VELUNOR_PG_SOCKET, VELUNOR_PG_BIN
+#   pg_server.sh stop ENVFILE    stops that cluster and removes its folder
+#   pg_server.sh halt ENVFILE    stops the server, keeping the cluster
+#   pg_server.sh resume ENVFILE  starts the kept cluster again, same port
+#
+# The server refuses to run as root: under root it runs as the account the
+# postgresql package made ("postgres"). Clients log in over TCP as the role
+# "velunor" with a password, which they find in the cluster's own libpq
+# password file (PGPASSFILE), as a clinic's workstations would; the socket
+# in the cluster folder trusts its local users, for set-up only.
+set -euo pipefail
+
+action="${1:-}"
+envfile="${2:-}"
+[ -n "$action" ] && [ -n "$envfile" ] || {
+    echo "usage: $0 start|stop|halt|resume ENVFILE" >&2
+    exit 2
+}
+
+bindir() {
+    local dir
+    for dir in /usr/lib/postgresql/*/bin; do
+        [ -x "$dir/initdb" ] && { echo "$dir"; return 0; }
+    done
+    echo "pg_server.sh: no PostgreSQL server installed (Debian package postgresql)" >&2
+    return 1
+}
+
+# Runs a server program as the account that owns the cluster.
+as_owner() {
+    if [ "$(id -u)" -eq 0 ]; then
+        runuser -u postgres -- "$@"
+    else
+        "$@"
+    fi
+}
+
+free_port() {
+    python3 - <<'PY'
+import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])
+s.close()
+PY
+}
+
+load_env() {
+    [ -f "$envfile" ] || { echo "pg_server.sh: $envfile: no such cluster" >&2; exit 1; }
+    # shellcheck disable=SC1090
+    set -a; source "$envfile"; set +a
+}
+
+start_server() {
+    as_owner "$VELUNOR_PG_BIN/pg_ctl" -D "$VELUNOR_PG_DIR/data" -l "$VELUNOR_PG_DIR/server.log" \
+        -w -t 60 -o "-p $PGPORT -k $VELUNOR_PG_SOCKET -c listen_addresses=127.0.0.1" start >/dev/null
+}
+
+case "$action" in
+start)
+    bin="$(bindir)"
+    dir="$(mktemp -d /tmp/velunor-pg.XXXXXX)"
+    chmod 755 "$dir"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
+    password="velunor-$RANDOM$RANDOM"
+    printf '%s\n' "$password" >"$dir/pwfile"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$dir/pwfile"
+    as_owner "$bin/initdb" -D "$dir/data" -U velunor --pwfile="$dir/pwfile" -E UTF8 \
+        --locale=C.UTF-8 --auth-local=trust --auth-host=scram-sha-256 --no-sync >/dev/null
+    rm -f "$dir/pwfile"
+    port="$(free_port)"
+    # The libpq password file, readable by the test user only.
+    printf '127.0.0.1:%s:*:velunor:%s\n' "$port" "$password" >"$dir/pgpass"
+    chmod 600 "$dir/pgpass"
+    cat >"$envfile" <<ENV
+PGHOST=127.0.0.1
+PGPORT=$port
+PGUSER=velunor
+PGDATABASE=postgres
+PGPASSFILE=$dir/pgpass
+VELUNOR_PG_DIR=$dir
+VELUNOR_PG_SOCKET=$dir
+VELUNOR_PG_BIN=$bin
+ENV
+    load_env
+    start_server
+    echo "PostgreSQL test server on 127.0.0.1:$port ($dir)"
+    ;;
+stop)
+    [ -f "$envfile" ] || exit 0
+    load_env
+    as_owner "$VELUNOR_PG_BIN/pg_ctl" -D "$VELUNOR_PG_DIR/data" -m immediate -w stop \
+        >/dev/null 2>&1 || true
+    case "$VELUNOR_PG_DIR" in
+    /tmp/velunor-pg.*) rm -rf "$VELUNOR_PG_DIR" ;;
+    esac
+    rm -f "$envfile"
+    ;;
+halt)
+    load_env
+    as_owner "$VELUNOR_PG_BIN/pg_ctl" -D "$VELUNOR_PG_DIR/data" -m fast -w stop >/dev/null
+    ;;
+resume)
+    load_env
+    start_server
+    ;;
+*)
+    echo "usage: $0 start|stop|halt|resume ENVFILE" >&2
+    exit 2
+    ;;
+esac
