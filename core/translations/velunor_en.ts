@@ -316,30 +316,6 @@
         <translation>The game %1 is not part of this installation.</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</translation>
-    </message>
-    <message>
         <source>No command given.</source>
         <translation>No command given.</translation>
     </message>
@@ -570,6 +546,130 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <message>
         <source>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</source>
         <translation>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</translation>
+    </message>
+    <message>
+        <source>No PostgreSQL server is named: give its connection keywords, e.g. "host=db.clinic.lan dbname=velunor user=velunor" or "service=velunor".</source>
+        <translation>No PostgreSQL server is named: give its connection keywords, e.g. "host=db.clinic.lan dbname=velunor user=velunor" or "service=velunor".</translation>
+    </message>
+    <message>
+        <source>"%1" is no connection keyword: write keyword=value, without blanks around the equals sign.</source>
+        <translation>"%1" is no connection keyword: write keyword=value, without blanks around the equals sign.</translation>
+    </message>
+    <message>
+        <source>A database alias keeps only host, port, dbname, user and service, not "%1"; the password belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
+        <translation>A database alias keeps only host, port, dbname, user and service, not "%1"; the password belongs in the PostgreSQL password file (~/.pgpass) or service file.</translation>
+    </message>
+    <message>
+        <source>The database server cannot be reached: %1
+Check the network and the server; the program connects again at the next action.</source>
+        <translation>The database server cannot be reached: %1
+Check the network and the server; the program connects again at the next action.</translation>
+    </message>
+    <message>
+        <source>The sway samples of trial %1 cannot be read: %2.</source>
+        <translation>The sway samples of trial %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>they are not in the format of sway samples</source>
+        <translation>they are not in the format of sway samples</translation>
+    </message>
+    <message>
+        <source>their format version %1 (flags %2) is not one this program reads</source>
+        <translation>their format version %1 (flags %2) is not one this program reads</translation>
+    </message>
+    <message>
+        <source>they end before sample %1 of %2</source>
+        <translation>they end before sample %1 of %2</translation>
+    </message>
+    <message>
+        <source>the time of sample %1 is not valid</source>
+        <translation>the time of sample %1 is not valid</translation>
+    </message>
+    <message>
+        <source>%1 bytes follow the last sample</source>
+        <translation>%1 bytes follow the last sample</translation>
+    </message>
+    <message>
+        <source>they hold %1 samples where the row counts %2</source>
+        <translation>they hold %1 samples where the row counts %2</translation>
+    </message>
+    <message>
+        <source>There is no patient with the key %1.</source>
+        <translation>There is no patient with the key %1.</translation>
+    </message>
+    <message>
+        <source>There is no trial with the key %1.</source>
+        <translation>There is no trial with the key %1.</translation>
+    </message>
+    <message>
+        <source>The trial %1 has no sway samples.</source>
+        <translation>The trial %1 has no sway samples.</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
+        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</translation>
+    </message>
+    <message>
+        <source>The database %1 holds tables of the program already (%2). Nothing was changed.</source>
+        <translation>The database %1 holds tables of the program already (%2). Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Created the program's tables in the database %1; this workstation uses it.</source>
+        <translation>Created the program's tables in the database %1; this workstation uses it.</translation>
+    </message>
+    <message>
+        <source>The database %1 holds the program's tables already: this workstation uses them.</source>
+        <translation>The database %1 holds the program's tables already: this workstation uses them.</translation>
+    </message>
+    <message>
+        <source>The key "%1" is not a whole number.</source>
+        <translation>The key "%1" is not a whole number.</translation>
+    </message>
+    <message>
+        <source>Unknown export "%1": trials or samples.</source>
+        <translation>Unknown export "%1": trials or samples.</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exported to %1</translation>
     </message>
 </context>
 <context>
@@ -1028,6 +1128,38 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <message>
         <source>Trial</source>
         <translation>Trial</translation>
+    </message>
+    <message>
+        <source>Chart of</source>
+        <translation>Chart of</translation>
+    </message>
+    <message>
+        <source>Export &amp;trials to CSV...</source>
+        <translation>Export &amp;trials to CSV...</translation>
+    </message>
+    <message>
+        <source>Export trial &amp;samples to CSV...</source>
+        <translation>Export trial &amp;samples to CSV...</translation>
+    </message>
+    <message>
+        <source>Print s&amp;way</source>
+        <translation>Print s&amp;way</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Patient %1 trials.csv</source>
+        <translation>Patient %1 trials.csv</translation>
+    </message>
+    <message>
+        <source>Trial %1 samples.csv</source>
+        <translation>Trial %1 samples.csv</translation>
     </message>
 </context>
 <context>

@@ -316,30 +316,6 @@
         <translation>Le jeu %1 ne fait pas partie de cette installation.</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
-Commandes :
-  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
-  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
-  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
-  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon
-  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
-              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
-  list-patients    liste les patients
-  list-users       liste les noms d'utilisateur
-DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
-    </message>
-    <message>
         <source>No command given.</source>
         <translation>Aucune commande donnée.</translation>
     </message>
@@ -570,6 +546,130 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</source>
         <translation>Veuillez placer au moins un point entre la ligne du haut et celle du bas du labyrinthe : le pac-man part du premier.</translation>
+    </message>
+    <message>
+        <source>No PostgreSQL server is named: give its connection keywords, e.g. "host=db.clinic.lan dbname=velunor user=velunor" or "service=velunor".</source>
+        <translation>Aucun serveur PostgreSQL n'est désigné : donnez ses mots-clés de connexion, par ex. « host=db.clinic.lan dbname=velunor user=velunor » ou « service=velunor ».</translation>
+    </message>
+    <message>
+        <source>"%1" is no connection keyword: write keyword=value, without blanks around the equals sign.</source>
+        <translation>« %1 » n'est pas un mot-clé de connexion : écrivez mot-clé=valeur, sans espace autour du signe égal.</translation>
+    </message>
+    <message>
+        <source>A database alias keeps only host, port, dbname, user and service, not "%1"; the password belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
+        <translation>Un alias de base de données ne garde que host, port, dbname, user et service, pas « %1 » ; le mot de passe a sa place dans le fichier de mots de passe de PostgreSQL (~/.pgpass) ou dans le fichier de services.</translation>
+    </message>
+    <message>
+        <source>The database server cannot be reached: %1
+Check the network and the server; the program connects again at the next action.</source>
+        <translation>Le serveur de base de données est injoignable : %1
+Vérifiez le réseau et le serveur ; le programme se reconnecte à l'action suivante.</translation>
+    </message>
+    <message>
+        <source>The sway samples of trial %1 cannot be read: %2.</source>
+        <translation>Les échantillons d'oscillation de l'essai %1 ne peuvent pas être lus : %2.</translation>
+    </message>
+    <message>
+        <source>they are not in the format of sway samples</source>
+        <translation>ils ne sont pas au format des échantillons d'oscillation</translation>
+    </message>
+    <message>
+        <source>their format version %1 (flags %2) is not one this program reads</source>
+        <translation>leur version de format %1 (indicateurs %2) n'est pas lue par ce programme</translation>
+    </message>
+    <message>
+        <source>they end before sample %1 of %2</source>
+        <translation>ils s'arrêtent avant l'échantillon %1 sur %2</translation>
+    </message>
+    <message>
+        <source>the time of sample %1 is not valid</source>
+        <translation>le temps de l'échantillon %1 n'est pas valide</translation>
+    </message>
+    <message>
+        <source>%1 bytes follow the last sample</source>
+        <translation>%1 octets suivent le dernier échantillon</translation>
+    </message>
+    <message>
+        <source>they hold %1 samples where the row counts %2</source>
+        <translation>ils contiennent %1 échantillons là où la ligne en compte %2</translation>
+    </message>
+    <message>
+        <source>There is no patient with the key %1.</source>
+        <translation>Il n'y a aucun patient de clé %1.</translation>
+    </message>
+    <message>
+        <source>There is no trial with the key %1.</source>
+        <translation>Il n'y a aucun essai de clé %1.</translation>
+    </message>
+    <message>
+        <source>The trial %1 has no sway samples.</source>
+        <translation>L'essai %1 n'a pas d'échantillons d'oscillation.</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
+        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
+Commandes :
+  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
+  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
+  init|demo [DOSSIER] --server "host=HÔTE port=PORT dbname=NOM user=UTILISATEUR" (ou "service=NOM")
+                   de même avec les tables sur un serveur PostgreSQL que plusieurs postes
+                   partagent (créées par le premier, utilisées par les autres) ; le mot de passe
+                   vient de ~/.pgpass ou du fichier de services
+  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
+  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon
+  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
+              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
+  list-patients    liste les patients
+  list-users       liste les noms d'utilisateur
+  export trials CLÉ_PATIENT [FICHIER]
+                   les essais du patient en CSV, une ligne par essai avec ses mesures d'oscillation
+  export samples CLÉ_ESSAI [FICHIER]
+                   les échantillons d'oscillation d'un essai en CSV : temps, X et Y
+                   (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
+DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
+    </message>
+    <message>
+        <source>The database %1 holds tables of the program already (%2). Nothing was changed.</source>
+        <translation>La base de données %1 contient déjà des tables du programme (%2). Rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>Created the program's tables in the database %1; this workstation uses it.</source>
+        <translation>Tables du programme créées dans la base de données %1 ; ce poste l'utilise.</translation>
+    </message>
+    <message>
+        <source>The database %1 holds the program's tables already: this workstation uses them.</source>
+        <translation>La base de données %1 contient déjà les tables du programme : ce poste les utilise.</translation>
+    </message>
+    <message>
+        <source>The key "%1" is not a whole number.</source>
+        <translation>La clé « %1 » n'est pas un nombre entier.</translation>
+    </message>
+    <message>
+        <source>Unknown export "%1": trials or samples.</source>
+        <translation>Export inconnu « %1 » : trials ou samples.</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exporté dans %1</translation>
     </message>
 </context>
 <context>
@@ -1028,6 +1128,38 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>Trial</source>
         <translation>Essai</translation>
+    </message>
+    <message>
+        <source>Chart of</source>
+        <translation>Graphique de</translation>
+    </message>
+    <message>
+        <source>Export &amp;trials to CSV...</source>
+        <translation>Exporter les &amp;essais en CSV...</translation>
+    </message>
+    <message>
+        <source>Export trial &amp;samples to CSV...</source>
+        <translation>Exporter les é&amp;chantillons de l'essai en CSV...</translation>
+    </message>
+    <message>
+        <source>Print s&amp;way</source>
+        <translation>Imprimer les &amp;oscillations</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Patient %1 trials.csv</source>
+        <translation>Essais du patient %1.csv</translation>
+    </message>
+    <message>
+        <source>Trial %1 samples.csv</source>
+        <translation>Échantillons de l'essai %1.csv</translation>
     </message>
 </context>
 <context>

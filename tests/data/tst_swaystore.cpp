@@ -109,6 +109,28 @@ private slots:
 
 private:
     std::unique_ptr<TTable> trials(int patient);
+    // Makes the engine refuse every `event` (INSERT, DELETE) on `table` with
+    // `text`, as a full disk or a lock would; allow() lifts it.
+    void refuse(const QString& event, const QString& table, const char* text) const
+    {
+        if (m_fx->onServer()) {
+            m_fx->exec(QStringLiteral("CREATE OR REPLACE FUNCTION refused() RETURNS trigger "
+                                      "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION '%1'; END $$")
+                           .arg(QLatin1String(text)));
+            m_fx->exec(QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2 FOR EACH ROW "
+                                      "EXECUTE FUNCTION refused()")
+                           .arg(event, table));
+        } else {
+            m_fx->exec(QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2 "
+                                      "BEGIN SELECT RAISE(ABORT, '%3'); END")
+                           .arg(event, table, QLatin1String(text)));
+        }
+    }
+    void allow(const QString& table) const
+    {
+        m_fx->exec(m_fx->onServer() ? QStringLiteral("DROP TRIGGER refused ON ") + table
+                                    : QStringLiteral("DROP TRIGGER refused"));
+    }
     // Appends a trial of `patient` at `time` through `table` with its samples.
     int append(TTable& table, int patient, const QString& time, const SwayTrace& trace);
 
@@ -122,8 +144,10 @@ void TestSwayStore::init()
 {
     m_fx = std::make_unique<DataFixture>();
     m_patient = m_fx->addPatient(QStringLiteral("MARTIN"));
+    m_fx->registerAlias(QStringLiteral("SWAYDB"));
     m_db = std::make_unique<TDatabase>();
-    m_db->OpenDirectory(m_fx->dataDir());
+    m_db->SetAliasName(QStringLiteral("SWAYDB"));
+    m_db->Open();
 }
 
 void TestSwayStore::cleanup()
@@ -261,7 +285,8 @@ void TestSwayStore::storeAndLoadFiveMinutes()
     QVERIFY(sameBits(LoadSway(*m_db, key), trace));
     // Another connection, as the next start of the program, reads the same.
     TDatabase other;
-    other.OpenDirectory(m_fx->dataDir());
+    other.SetAliasName(QStringLiteral("SWAYDB"));
+    other.Open();
     QVERIFY(sameBits(LoadSway(other, key), trace));
 }
 
@@ -327,8 +352,7 @@ void TestSwayStore::damagedRowRefused()
 void TestSwayStore::failedSampleInsertTakesTheTrialBack()
 {
     // The disk is full, say, when the samples are written after the row.
-    m_fx->exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON Sway "
-                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    refuse(QStringLiteral("INSERT"), QStringLiteral("Sway"), "database or disk is full");
     const int before =
         m_fx->addTrial(m_patient, 1, QStringLiteral("01/02/2024"), QStringLiteral("10:00:00"));
     auto table = trials(m_patient);
@@ -344,7 +368,7 @@ void TestSwayStore::failedSampleInsertTakesTheTrialBack()
     QCOMPARE(table->FieldByName(QStringLiteral("PK_JEU"))->AsInteger(), before);
 
     // Once the disk has room the same trial is stored whole.
-    m_fx->exec(QStringLiteral("DROP TRIGGER full"));
+    allow(QStringLiteral("Sway"));
     const int key = append(*table, m_patient, QStringLiteral("14:07:09"), fiveMinutes());
     QCOMPARE(m_fx->count(QStringLiteral("Jeu")), 2);
     QCOMPARE(LoadSway(*m_db, key).size(), size_t(15000));
@@ -389,8 +413,7 @@ void TestSwayStore::failedDeleteKeepsBoth()
 {
     auto table = trials(m_patient);
     const int key = append(*table, m_patient, QStringLiteral("10:00:00"), {{0, 1, 1}});
-    m_fx->exec(QStringLiteral("CREATE TRIGGER locked BEFORE DELETE ON Jeu "
-                              "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    refuse(QStringLiteral("DELETE"), QStringLiteral("Jeu"), "locked");
     QVERIFY_THROWS_EXCEPTION(EDBEngineError, DeleteTrialWithSway(*table));
     QCOMPARE(m_fx->count(QStringLiteral("Jeu")), 1);
     QCOMPARE(LoadSway(*m_db, key), (SwayTrace{{0, 1, 1}}));
@@ -408,8 +431,9 @@ void TestSwayStore::databaseWithoutSwayTableGetsIt()
     DefineReset();
     ExePath = m_fx->inst.path() + QLatin1Char('/');
     ConfigPath = ExePath + QLatin1String("Config/");
-    CreateAlias = true;
     AliasName = QStringLiteral("QXDATA");
+    CreateAlias = !m_fx->onServer();
+    m_fx->makeWorkstation();
     m_fx->inst.write("Steplink.ini", "[Plate]\r\nName=PLT2020A\r\n");
     LogStart();
 
@@ -433,12 +457,24 @@ void TestSwayStore::databaseWithoutSwayTableGetsIt()
     }
     // The column set is the schema's, with the trial's key as primary key.
     QCOMPARE(m_fx->count(QStringLiteral("Sway")), 1);
-    QCOMPARE(m_fx->exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Sway') "
-                                       "WHERE (name = 'FK_JEU' AND pk = 1) OR "
-                                       "(name IN ('NB', 'SAMPLES') AND pk = 0)"))
-                 .toInt(),
-             3);
+    if (m_fx->onServer()) {
+        QCOMPARE(m_fx->column(QStringLiteral(
+                     "SELECT k.column_name FROM information_schema.table_constraints c "
+                     "JOIN information_schema.key_column_usage k USING (constraint_name) "
+                     "WHERE c.table_name = 'sway' AND c.constraint_type = 'PRIMARY KEY'")),
+                 QVariantList{QStringLiteral("fk_jeu")});
+        QCOMPARE(m_fx->column(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                             "WHERE table_name = 'sway' ORDER BY column_name")),
+                 (QVariantList{QStringLiteral("fk_jeu"), QStringLiteral("nb"),
+                               QStringLiteral("samples")}));
+    } else {
+        QCOMPARE(m_fx->exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Sway') "
+                                           "WHERE (name = 'FK_JEU' AND pk = 1) OR "
+                                           "(name IN ('NB', 'SAMPLES') AND pk = 0)"))
+                     .toInt(),
+                 3);
+    }
 }
 
-QTEST_GUILESS_MAIN(TestSwayStore)
+VELUNOR_BOTH_BACKENDS_MAIN(TestSwayStore)
 #include "tst_swaystore.moc"
