@@ -39,6 +39,7 @@
 #include "Database.h"
 #include "Define.h"
 #include "IniFile.h"
+#include "PgTestServer.h"
 #include "Schema.h"
 #include "SwayBlob.h"
 #include "SwayExport.h"
@@ -56,7 +57,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace {
@@ -421,59 +421,6 @@ double concurrentAppends(const QString& dir)
     return slowest > 0.0 ? 2 * PerWriter * 1000.0 / slowest : -1.0;
 }
 
-// A throwaway PostgreSQL server for the server's figures.
-class BenchServer
-{
-public:
-    BenchServer() : m_env(m_dir.filePath(QStringLiteral("server.env"))) {}
-    ~BenchServer()
-    {
-        if (m_started)
-            script(QStringLiteral("stop"));
-    }
-    bool start()
-    {
-        m_started = script(QStringLiteral("start"));
-        QFile file(m_env);
-        if (!m_started || !file.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype equals = line.indexOf('=');
-            if (equals > 0)
-                m_values[line.left(equals).toStdString()] = QString::fromUtf8(line.mid(equals + 1));
-        }
-        qputenv("PGPASSFILE", value("PGPASSFILE").toUtf8());
-        return true;
-    }
-    QString value(const char* key) const
-    {
-        const auto it = m_values.find(key);
-        return it == m_values.end() ? QString() : it->second;
-    }
-    QMap<QString, QString> params(const QString& database) const
-    {
-        return {{QLatin1String(AliasParam::Host), value("PGHOST")},
-                {QLatin1String(AliasParam::Port), value("PGPORT")},
-                {QLatin1String(AliasParam::DbName), database},
-                {QLatin1String(AliasParam::User), value("PGUSER")}};
-    }
-
-private:
-    bool script(const QString& action) const
-    {
-        QProcess run;
-        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        run.start(QStringLiteral("bash"), {QStringLiteral(PG_SERVER_SCRIPT), action, m_env});
-        return run.waitForFinished(120000) && run.exitStatus() == QProcess::NormalExit &&
-               run.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_env;
-    bool m_started = false;
-    std::map<std::string, QString> m_values;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -521,60 +468,37 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     // The same rows on a server, reached by a workstation through its alias.
-    BenchServer server;
-    if (!server.start()) {
+    PgOwnServer own(QStringLiteral(PG_SERVER_SCRIPT));
+    const std::optional<PgTestServer> server =
+        own.run(QStringLiteral("start")) ? own.server() : std::nullopt;
+    if (!server) {
         std::fprintf(stderr, "bench_data: no PostgreSQL server could be started\n");
         return 1;
     }
-    const QString database = QStringLiteral("bench");
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"),
-                                                       QStringLiteral("admin"));
-        admin.setHostName(server.value("PGHOST"));
-        admin.setPort(server.value("PGPORT").toInt());
-        admin.setUserName(server.value("PGUSER"));
-        admin.setDatabaseName(QStringLiteral("postgres"));
-        const bool created =
-            admin.open() &&
-            QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + database);
-        admin.close();
-        if (!created) {
-            std::fprintf(stderr, "bench_data: the server database cannot be created\n");
-            return 1;
-        }
+    const QString database = server->createDatabase();
+    if (database.isEmpty()) {
+        std::fprintf(stderr, "bench_data: the server database cannot be created\n");
+        return 1;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
     {
         TDatabase db;
-        db.OpenServer(server.params(database));
+        db.OpenServer(server->aliasParams(database));
         QSqlDatabase sql = db.Sql();
         CreateSchema(sql);
     }
     if (!fill([&](QSqlDatabase& db) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("fill"));
-            db.setHostName(server.value("PGHOST"));
-            db.setPort(server.value("PGPORT").toInt());
-            db.setUserName(server.value("PGUSER"));
+            db.setHostName(server->host());
+            db.setPort(server->port().toInt());
+            db.setUserName(server->user());
             db.setDatabaseName(database);
         })) {
         std::fprintf(stderr, "bench_data: the server database cannot be filled\n");
         return 1;
     }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("an"));
-        db.setHostName(server.value("PGHOST"));
-        db.setPort(server.value("PGPORT").toInt());
-        db.setUserName(server.value("PGUSER"));
-        db.setDatabaseName(database);
-        if (db.open()) {
-            QSqlQuery analyze(db);
-            analyze.exec(QStringLiteral("INSERT INTO Plates (Name, NbCapX, DimCapX) VALUES "
-                                        "('PLT2020A', 48, 8)"));
-            analyze.exec(QStringLiteral("ANALYZE"));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("an"));
+    server->exec(database, {QStringLiteral("INSERT INTO Plates (Name, NbCapX, DimCapX) VALUES "
+                                           "('PLT2020A', 48, 8)"),
+                            QStringLiteral("ANALYZE")});
     IniFile(workstation.filePath(QLatin1String(FileName::DeviceIni)))
         .writeString(QStringLiteral("Plate"), QStringLiteral("Name"), QStringLiteral("PLT2020A"));
     IniFile(workstation.filePath(QLatin1String(FileName::SiblingIniOstrav)))
@@ -582,7 +506,7 @@ int main(int argc, char* argv[])
                       QLatin1String(Key::SiblingCreateAlias.key), 0);
     AliasRegistry registry;
     registry.DeleteAlias(QStringLiteral("QXDATA")); // the file's, recreated by its run
-    registry.AddServerAlias(QStringLiteral("QXDATA"), server.params(database));
+    registry.AddServerAlias(QStringLiteral("QXDATA"), server->aliasParams(database));
 
     useInstallation(workstation.path());
     Figures pg;

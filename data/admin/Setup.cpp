@@ -160,6 +160,16 @@ std::optional<QMap<QString, QString>> serverOf(const QString& dir)
     return params;
 }
 
+// The database of the installation, for reading: its DATA/ file, or the
+// server of a workstation.
+void openInstallation(TDatabase& db, const QString& dir)
+{
+    if (const auto server = serverOf(dir))
+        db.OpenServer(*server);
+    else
+        db.OpenDirectory(dataFolder(dir));
+}
+
 // The tables of an installation inside one transaction: everything written
 // through them reaches the database at commit(), or not at all.
 class Store
@@ -169,10 +179,7 @@ public:
     // server its alias names when it is a workstation of a server.
     explicit Store(const QString& dir)
     {
-        if (const auto server = serverOf(dir))
-            m_db.OpenServer(*server);
-        else
-            m_db.OpenDirectory(dataFolder(dir));
+        openInstallation(m_db, dir);
         begin();
     }
     // A server database named by its alias parameters.
@@ -729,16 +736,17 @@ QList<QStringList> ListUsers(const QString& dir)
     return rows;
 }
 
+
 QByteArray ExportTrials(const QString& dir, int patientKey)
 {
     TDatabase db;
-    db.OpenDirectory(dataFolder(dir));
+    openInstallation(db, dir);
     return PatientTrialsCsv(db, patientKey, CmPerSensorUnit(deviceIni(dir)));
 }
 
 QByteArray ExportSamples(const QString& dir, int trialKey)
 {
     TDatabase db;
-    db.OpenDirectory(dataFolder(dir));
+    openInstallation(db, dir);
     return TrialSamplesCsv(db, trialKey, CmPerSensorUnit(deviceIni(dir)));
 }

@@ -3,6 +3,7 @@
 // and the login that must accept them, the patients, and the demo
 // installation the program starts on.
 
+#include "AdminTool.h"
 #include "AppError.h"
 #include "Data.h"
 #include "DataFixture.h"
@@ -28,35 +29,6 @@
 #include <memory>
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList& args, const QByteArray& input = {},
-                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess tool;
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(BALVORO_ADMIN), args);
-    ToolRun run;
-    if (!tool.waitForStarted(10000))
-        return run;
-    tool.write(input);
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(60000)) {
-        tool.kill();
-        tool.waitForFinished();
-        return run;
-    }
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = QString::fromUtf8(tool.readAllStandardOutput());
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
-}
 
 // What a refused command must leave as it was: every file of the
 // installation and every row of the five tables.

@@ -3,6 +3,7 @@
 // commands on the server afterwards, and refusals that change nothing. Then
 // the program's data module opening such a workstation.
 
+#include "AdminTool.h"
 #include "AliasRegistry.h"
 #include "Data.h"
 #include "DataFixture.h"
@@ -15,33 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList& args, const QByteArray& input = {})
-{
-    QProcess tool;
-    tool.start(QStringLiteral(BALVORO_ADMIN), args);
-    ToolRun run;
-    if (!tool.waitForStarted(10000))
-        return run;
-    tool.write(input);
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(120000)) {
-        tool.kill();
-        tool.waitForFinished();
-        return run;
-    }
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = QString::fromUtf8(tool.readAllStandardOutput());
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
-}
 
 QStringList files(const QString& dir)
 {
@@ -114,7 +88,7 @@ void TestServerSetup::initMakesAWorkstation()
     QCOMPARE(alias, m_server->aliasParams(m_database));
 
     DataFixture::ServerTables tables(*m_server, m_database);
-    QCOMPARE(tables.names(), (QStringList{"jeu", "paramjeu", "patient", "plates", "users"}));
+    QCOMPARE(tables.names(), (QStringList{"jeu", "paramjeu", "patient", "plates", "sway", "users"}));
 }
 
 void TestServerSetup::commandsWorkOnTheServer()

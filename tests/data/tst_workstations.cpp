@@ -53,26 +53,17 @@ QSet<int> storedKeys(const DataFixture& fx, const QString& where = QStringLitera
     return keys;
 }
 
-// A PostgreSQL server of the test's own, to stop and start at will.
-class OwnServer
+// Two patients, a plate, and the installation a workstation of the
+// fixture's database.
+QPair<int, int> twoPatientWorkstation(const DataFixture& fx)
 {
-public:
-    OwnServer() : m_env(m_dir.filePath(QStringLiteral("server.env"))) {}
-    ~OwnServer() { run(QStringLiteral("stop")); }
-    bool run(const QString& action) const
-    {
-        QProcess script;
-        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        script.start(QStringLiteral("bash"), {QStringLiteral(PG_SERVER_SCRIPT), action, m_env});
-        return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit &&
-               script.exitCode() == 0;
-    }
-    const QString& envFile() const { return m_env; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_env;
-};
+    const int first = fx.addPatient(QStringLiteral("FIRST"));
+    const int second = fx.addPatient(QStringLiteral("SECOND"));
+    fx.addPlate(QStringLiteral("PLT2020A"), 48);
+    fx.inst.write(QStringLiteral("Steplink.ini"), "[Plate]\nName=PLT2020A\n");
+    fx.makeWorkstation();
+    return {first, second};
+}
 
 } // namespace
 
@@ -94,11 +85,7 @@ void TestWorkstations::twoWorkstationsAppendAtOnce()
 {
     constexpr int Trials = 500;
     DataFixture fx;
-    const int first = fx.addPatient(QStringLiteral("FIRST"));
-    const int second = fx.addPatient(QStringLiteral("SECOND"));
-    fx.addPlate(QStringLiteral("PLT2020A"), 48);
-    fx.inst.write(QStringLiteral("Steplink.ini"), "[Plate]\nName=PLT2020A\n");
-    fx.makeWorkstation();
+    const auto [first, second] = twoPatientWorkstation(fx);
 
     Appender a;
     Appender b;
@@ -130,11 +117,7 @@ void TestWorkstations::killedWorkstationLosesNothingOtherGoesOn()
 {
     constexpr int Trials = 300;
     DataFixture fx;
-    const int first = fx.addPatient(QStringLiteral("FIRST"));
-    const int second = fx.addPatient(QStringLiteral("SECOND"));
-    fx.addPlate(QStringLiteral("PLT2020A"), 48);
-    fx.inst.write(QStringLiteral("Steplink.ini"), "[Plate]\nName=PLT2020A\n");
-    fx.makeWorkstation();
+    const auto [first, second] = twoPatientWorkstation(fx);
 
     const quint32 seed = QRandomGenerator::global()->generate();
     qInfo("seed %u", seed);
@@ -176,12 +159,15 @@ void TestWorkstations::serverGoneAndBack()
 {
     if (CurrentBackend() != DataBackend::PostgreSQL)
         QSKIP("a database file has no server to lose");
-    OwnServer own;
+    // The own server's password file stands in for the run's only here.
+    struct PassFileBack
+    {
+        QByteArray path = qgetenv("PGPASSFILE");
+        ~PassFileBack() { qputenv("PGPASSFILE", path); }
+    } passFileBack;
+    PgOwnServer own(QStringLiteral(PG_SERVER_SCRIPT));
     QVERIFY(own.run(QStringLiteral("start")));
-    const QByteArray previous = qgetenv("VELUNOR_PG_ENV");
-    qputenv("VELUNOR_PG_ENV", own.envFile().toUtf8());
-    const std::optional<PgTestServer> server = PgTestServer::Find();
-    qputenv("VELUNOR_PG_ENV", previous);
+    const std::optional<PgTestServer> server = own.server();
     QVERIFY(server);
     const QString database = server->createDatabase();
     QVERIFY(!database.isEmpty());

@@ -5,6 +5,8 @@
 // hand, outside ctest) they say so and run on SQLite only.
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,7 +20,11 @@ class PgTestServer
 public:
     static std::optional<PgTestServer> Find()
     {
-        const QString path = qEnvironmentVariable("VELUNOR_PG_ENV");
+        return FromFile(qEnvironmentVariable("VELUNOR_PG_ENV"));
+    }
+    // The server whose settings pg_server.sh wrote to `path`.
+    static std::optional<PgTestServer> FromFile(const QString& path)
+    {
         QFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
             return std::nullopt;
@@ -41,7 +47,6 @@ public:
     QString port() const { return value("PGPORT"); }
     QString user() const { return value("PGUSER"); }
     QString binDir() const { return value("VELUNOR_PG_BIN"); }
-    QString envFile() const { return qEnvironmentVariable("VELUNOR_PG_ENV"); }
 
     // The parameters of an alias of `database` on this server.
     QMap<QString, QString> aliasParams(const QString& database) const
@@ -104,4 +109,43 @@ public:
 
 private:
     QMap<QString, QString> m_env;
+};
+
+// A server of one's own, made by the same script, to stop and start at will
+// (a test of a server going away) or to measure on (a benchmark). Stopped
+// and removed when it goes out of scope.
+class PgOwnServer
+{
+public:
+    explicit PgOwnServer(const QString& script)
+        : m_script(script), m_env(m_dir.filePath(QStringLiteral("server.env")))
+    {
+    }
+    ~PgOwnServer()
+    {
+        if (m_started)
+            run(QStringLiteral("stop"));
+    }
+    PgOwnServer(const PgOwnServer&) = delete;
+    PgOwnServer& operator=(const PgOwnServer&) = delete;
+
+    // start, halt (the server stops, the cluster stays), resume; false when
+    // the script failed.
+    bool run(const QString& action)
+    {
+        QProcess script;
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start(QStringLiteral("bash"), {m_script, action, m_env});
+        const bool ok = script.waitForFinished(120000) &&
+                        script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+        m_started = m_started || (ok && action == QLatin1String("start"));
+        return ok;
+    }
+    std::optional<PgTestServer> server() const { return PgTestServer::FromFile(m_env); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_script;
+    QString m_env;
+    bool m_started = false;
 };
