@@ -15,6 +15,7 @@
 #include "clock/TfmClockParam.h"
 #include "target/TfmTargetParam.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,4 +125,19 @@ inline void FillClockLevel(TfmClockParam& editor, const QString& name)
 inline QString ClockParam(const QString& numbers, const QString& middle)
 {
     return numbers + QLatin1Char(';') + middle;
+}
+
+// A clock level of four balls at distance `dist` in the editor's form.
+inline QString ClockFourBalls(int dist = 50)
+{
+    return ClockParam(
+        QStringLiteral("01020304050607080910111213141516"),
+        QStringLiteral("0;0;0;0;0;0;0;0;10;15;10;30;0;4;%1;16711935;0;32768").arg(dist));
+}
+
+// A click on a button the user can press: a disabled one fails the test.
+inline void ClickEnabled(QAbstractButton* button)
+{
+    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + " is disabled"));
+    QTest::mouseClick(button, Qt::LeftButton);
 }

@@ -22,19 +22,6 @@ namespace {
 
 const QString identity = QStringLiteral("01020304050607080910111213141516");
 
-// A clock level of four balls in the editor's form.
-QString fourBalls(int dist = 50)
-{
-    return ClockParam(
-        identity, QStringLiteral("0;0;0;0;0;0;0;0;10;15;10;30;0;4;%1;16711935;0;32768").arg(dist));
-}
-
-void click(QAbstractButton* button)
-{
-    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + " is disabled"));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 } // namespace
 
 class TestLevelEditor : public QObject
@@ -78,7 +65,7 @@ private:
 void TestLevelEditor::startsInBrowseMode()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Easy"), ClockFourBalls());
     TfmClockParam& e = f.open();
     QCOMPARE(e.windowTitle(), QStringLiteral("Parameters of Clock"));
     QVERIFY(!e.EditMode());
@@ -102,13 +89,13 @@ void TestLevelEditor::newValidateWritesTypeAndParam()
 {
     EditorFixture f;
     TfmClockParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     QVERIFY(e.EditMode());
     QVERIFY(e.ParamContainer()->isEnabled());
     QVERIFY(!e.dbgCode->isEnabled() && !e.B_New->isEnabled() && !e.B_Del->isEnabled());
     QCOMPARE(e.cbPersSize->currentText(), QStringLiteral("15"));
     FillClockLevel(e, QStringLiteral("Four balls"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
 
     QCOMPARE(f.messages.texts(), QStringList());
     QVERIFY(!e.EditMode());
@@ -176,11 +163,11 @@ void TestLevelEditor::validateRefused()
     QFETCH(QString, message);
     EditorFixture f;
     TfmClockParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillClockLevel(e, QStringLiteral("Spoilt"));
     spoil(e);
     f.messages.clear();
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList{message});
     QVERIFY(e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
@@ -213,7 +200,7 @@ void TestLevelEditor::emptyBoxNamedAndFocused()
     QFETCH(bool, focused);
     EditorFixture f;
     TfmClockParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillClockLevel(e, QStringLiteral("Gaps"));
     Choose(e.cbMovement, QStringLiteral("Differential"));
     TypeInto(e.cbSpeed, QStringLiteral("05"));
@@ -226,7 +213,7 @@ void TestLevelEditor::emptyBoxNamedAndFocused()
     }
     e.T_Code->setFocus();
     f.messages.clear();
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
 
     QCOMPARE(f.messages.texts(),
              QStringList{Msg::tr(Msg::FillAllParameters) + QLatin1Char('\n') + caption});
@@ -254,11 +241,11 @@ void TestLevelEditor::duplicateNameStaysPending()
     QFETCH(QString, name);
     QFETCH(bool, renameAfter);
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls(30));
+    f.fx.addLevel(1, QStringLiteral("Easy"), ClockFourBalls(30));
     TfmClockParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillClockLevel(e, name);
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::CodeAlreadyUsed)});
     QVERIFY(e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
@@ -268,13 +255,13 @@ void TestLevelEditor::duplicateNameStaysPending()
     f.messages.clear();
     if (renameAfter) {
         QTest::keyClicks(e.T_Code, QStringLiteral(" 2"));
-        click(e.B_OK);
+        ClickEnabled(e.B_OK);
         QCOMPARE(f.messages.texts(), QStringList());
         QVERIFY(!e.EditMode());
         QCOMPARE(f.levelRows(1), 2);
         QVERIFY(!f.storedParam(1, name + QStringLiteral(" 2")).isEmpty());
     } else {
-        click(e.B_Cancel);
+        ClickEnabled(e.B_Cancel);
         QVERIFY(!e.EditMode());
         QCOMPARE(F_Data->tParam->State(), TDataSetState::Browse);
         QCOMPARE(f.levelRows(1), 1);
@@ -282,7 +269,7 @@ void TestLevelEditor::duplicateNameStaysPending()
         QCOMPARE(e.T_Code->text(), QStringLiteral("Easy"));
         QCOMPARE(e.cbDist->currentText(), QStringLiteral("30"));
     }
-    QCOMPARE(f.storedParam(1, QStringLiteral("Easy")), fourBalls(30));
+    QCOMPARE(f.storedParam(1, QStringLiteral("Easy")), ClockFourBalls(30));
 }
 
 void TestLevelEditor::sameNameInAnotherGame()
@@ -291,9 +278,9 @@ void TestLevelEditor::sameNameInAnotherGame()
     f.fx.addLevel(0, QStringLiteral("Easy"), QStringLiteral("1;2;3"));
     TfmClockParam& e = f.open();
     QCOMPARE(F_Data->tParam->RecordCount(), 0); // the ping-pong level is not listed
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillClockLevel(e, QStringLiteral("Easy"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.levelRows(1), 1);
     QCOMPARE(f.storedParam(0, QStringLiteral("Easy")), QStringLiteral("1;2;3"));
@@ -313,7 +300,7 @@ void TestLevelEditor::deleteAsks()
     QFETCH(QStringList, remaining);
     EditorFixture f;
     for (const char* name : {"Alpha", "Beta", "Gamma"})
-        f.fx.addLevel(1, QLatin1String(name), fourBalls());
+        f.fx.addLevel(1, QLatin1String(name), ClockFourBalls());
     TfmClockParam& e = f.open();
     F_Data->tParam->Next();
     QCOMPARE(e.T_Code->text(), QStringLiteral("Beta"));
@@ -325,7 +312,7 @@ void TestLevelEditor::deleteAsks()
         detached = F_Data->tParam->ControlsDisabled();
         QTest::mouseClick(modal->findChild<QPushButton*>(answer), Qt::LeftButton);
     });
-    click(e.B_Del);
+    ClickEnabled(e.B_Del);
     QCOMPARE(question, QStringLiteral("Do you really want to delete Beta ?"));
     QVERIFY(detached);
     QVERIFY(!F_Data->tParam->ControlsDisabled());
@@ -349,19 +336,19 @@ void TestLevelEditor::emptyLevelList()
         QVERIFY2(box->currentText().isEmpty(), qPrintable(box->objectName()));
 
     TF_Confirm::QueueAnswer(TF_Confirm::Yes);
-    click(e.B_Del);
+    ClickEnabled(e.B_Del);
     QCOMPARE(TF_Confirm::TakeAskedQuestions(), QStringList());
     TF_Confirm::ClearQueuedAnswers();
 
     // Modify starts a new row, without the defaults of New.
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     QVERIFY(e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
     QCOMPARE(e.cbPersSize->currentText(), QString());
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(),
              QStringList{Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nMovement :")});
-    click(e.B_Cancel);
+    ClickEnabled(e.B_Cancel);
     QVERIFY(!e.EditMode());
     QCOMPARE(f.levelRows(1), 0);
     QCOMPARE(f.levelRows(0), 1);
@@ -378,10 +365,10 @@ void TestLevelEditor::startRefusedOnClosedTable()
 {
     QFETCH(QString, button);
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Easy"), ClockFourBalls());
     TfmClockParam& e = f.open();
     F_Data->tParam->Close();
-    click(e.findChild<QToolButton*>(button));
+    ClickEnabled(e.findChild<QToolButton*>(button));
     QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::DataSetClosed)});
     // Nothing is pending, so the editor stays ready to browse.
     QVERIFY(!e.EditMode());
@@ -391,9 +378,9 @@ void TestLevelEditor::startRefusedOnClosedTable()
 void TestLevelEditor::closeRefusedInEditMode()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Easy"), ClockFourBalls());
     TfmClockParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     QTest::keyClicks(e.T_Code, QStringLiteral("Unsaved"));
     e.close();
     QVERIFY(e.isVisible());
@@ -401,7 +388,7 @@ void TestLevelEditor::closeRefusedInEditMode()
     QVERIFY(e.isVisible());
     QCOMPARE(f.messages.texts(), QStringList(2, Msg::tr(Msg::EditionModeActive)));
 
-    click(e.B_Cancel);
+    ClickEnabled(e.B_Cancel);
     f.messages.clear();
     e.close();
     QVERIFY(!e.isVisible());
@@ -426,10 +413,10 @@ void TestLevelEditor::escapeIsTheCloseRequest()
     QFETCH(bool, editMode);
     QFETCH(QString, focus);
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Easy"), ClockFourBalls());
     TfmClockParam& e = f.open();
     if (editMode)
-        click(e.B_Modif);
+        ClickEnabled(e.B_Modif);
     QWidget* control = e.objectName() == focus ? &e : e.findChild<QWidget*>(focus);
     QVERIFY2(control, qPrintable(focus));
     QVERIFY2(control->isEnabled(), qPrintable(focus));
@@ -454,17 +441,17 @@ void TestLevelEditor::escapeIsTheCloseRequest()
 void TestLevelEditor::levelListRebuiltOnClose()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Medium"), fourBalls());
-    f.fx.addLevel(1, QStringLiteral("easy"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Medium"), ClockFourBalls());
+    f.fx.addLevel(1, QStringLiteral("easy"), ClockFourBalls());
     f.fx.addLevel(0, QStringLiteral("Pong"), QStringLiteral("1"));
     TfmClockParam& e = f.open();
     // Built at creation, in name order, of this game type only.
     QCOMPARE(Clock::Configs.Names(), (QStringList{"easy", "Medium"}));
     QCOMPARE(int(Clock::Configs.NbConfigs()), 2);
 
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillClockLevel(e, QStringLiteral("Hard"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     // Not before the editor closes: a game would not be open meanwhile.
     QCOMPARE(Clock::Configs.Names(), (QStringList{"easy", "Medium"}));
     e.close();
@@ -476,9 +463,9 @@ void TestLevelEditor::levelListRebuiltOnClose()
 void TestLevelEditor::undecodableRowLeftOut()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Alpha"), fourBalls());
-    f.fx.addLevel(1, QStringLiteral("Broken"), fourBalls().replace(";50;", ";5x;"));
-    f.fx.addLevel(1, QStringLiteral("Gamma"), fourBalls(70));
+    f.fx.addLevel(1, QStringLiteral("Alpha"), ClockFourBalls());
+    f.fx.addLevel(1, QStringLiteral("Broken"), ClockFourBalls().replace(";50;", ";5x;"));
+    f.fx.addLevel(1, QStringLiteral("Gamma"), ClockFourBalls(70));
     TfmClockParam& e = f.open(false);
     QCOMPARE(f.messages.texts().size(), 1);
     QVERIFY(f.messages.texts()[0].contains(QStringLiteral("\"Broken\"")));
@@ -505,7 +492,7 @@ void TestLevelEditor::undecodableRowLeftOut()
 void TestLevelEditor::undecodableRowShownUpToItsFault()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Alpha"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Alpha"), ClockFourBalls());
     // Field 14 (the layout) is no number: the fields before it are shown.
     f.fx.addLevel(1, QStringLiteral("Broken"),
                   ClockParam(identity, "1;-1;0;0;0;0;0;0;10;15;05;40;x;4;50;255;0;255"));
@@ -524,9 +511,9 @@ void TestLevelEditor::undecodableRowShownUpToItsFault()
 
     // Cancel shows the row again (reported again) and leaves edit mode all
     // the same: nothing is pending any more.
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     f.messages.clear();
-    click(e.B_Cancel);
+    ClickEnabled(e.B_Cancel);
     QCOMPARE(f.messages.texts().size(), 1);
     QVERIFY(!e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Browse);
@@ -536,26 +523,26 @@ void TestLevelEditor::levelTwoHundredFiftySixRefused()
 {
     EditorFixture f;
     for (int i = 0; i < MaxLevelsPerGame; ++i)
-        f.fx.addLevel(1, QStringLiteral("Level %1").arg(i, 3, 10, QLatin1Char('0')), fourBalls());
+        f.fx.addLevel(1, QStringLiteral("Level %1").arg(i, 3, 10, QLatin1Char('0')), ClockFourBalls());
     TfmClockParam& e = f.open();
     QCOMPARE(int(Clock::Configs.NbConfigs()), MaxLevelsPerGame);
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillClockLevel(e, QStringLiteral("One too many"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList{TooManyLevelsText()});
     QVERIFY(e.EditMode());
-    click(e.B_Cancel);
+    ClickEnabled(e.B_Cancel);
     QCOMPARE(f.levelRows(1), MaxLevelsPerGame);
 
     // Changing an existing level is still possible.
     f.messages.clear();
     const QString changed = e.T_Code->text();
     QVERIFY(!changed.isEmpty());
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     TypeInto(e.cbDist, QStringLiteral("90"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(f.storedParam(1, changed), fourBalls(90));
+    QCOMPARE(f.storedParam(1, changed), ClockFourBalls(90));
     e.close();
     QCOMPARE(int(Clock::Configs.NbConfigs()), MaxLevelsPerGame);
 }
@@ -563,8 +550,8 @@ void TestLevelEditor::levelTwoHundredFiftySixRefused()
 void TestLevelEditor::browsingShowsEachRow()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Alpha"), fourBalls(30));
-    f.fx.addLevel(1, QStringLiteral("Beta"), fourBalls(80));
+    f.fx.addLevel(1, QStringLiteral("Alpha"), ClockFourBalls(30));
+    f.fx.addLevel(1, QStringLiteral("Beta"), ClockFourBalls(80));
     TfmClockParam& e = f.open();
     QCOMPARE(e.cbDist->currentText(), QStringLiteral("30"));
     e.dbgCode->selectRow(1);
@@ -572,11 +559,11 @@ void TestLevelEditor::browsingShowsEachRow()
     QCOMPARE(e.cbDist->currentText(), QStringLiteral("80"));
 
     // In edit mode a change of the name does not reload the controls.
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     TypeInto(e.cbDist, QStringLiteral("60"));
     QTest::keyClicks(e.T_Code, QStringLiteral("x"));
     QCOMPARE(e.cbDist->currentText(), QStringLiteral("60"));
-    click(e.B_Cancel);
+    ClickEnabled(e.B_Cancel);
     QCOMPARE(e.T_Code->text(), QStringLiteral("Beta"));
     QCOMPARE(e.cbDist->currentText(), QStringLiteral("80"));
 }
@@ -612,9 +599,9 @@ void TestLevelEditor::keyFilters()
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Easy"), ClockFourBalls());
     TfmClockParam& e = f.open();
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     auto* widget = e.findChild<QWidget*>(box);
     QVERIFY(widget);
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable())
@@ -637,9 +624,9 @@ void TestLevelEditor::keyFilters()
 void TestLevelEditor::numberBoxRefusesPasteAndControlKeys()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Easy"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Easy"), ClockFourBalls());
     TfmClockParam& e = f.open();
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     const int items = e.cbBallSize->count();
     TypeInto(e.cbBallSize, QStringLiteral("35"));
     // Enter would add the text to the list of a plain combo box.
@@ -660,7 +647,7 @@ void TestLevelEditor::numberBoxRefusesPasteAndControlKeys()
 void TestLevelEditor::otherFilterIsReplacedOnShow()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Clock level"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Clock level"), ClockFourBalls());
     f.fx.addLevel(0, QStringLiteral("Pong level"), QStringLiteral("1"));
     TfmClockParam& e = f.open(false);
     // Another editor (or the main window) left the table on ping-pong: the

@@ -43,12 +43,6 @@ CellMap mapOf(const QStringList& rows)
     return PacMan::LabyrinthFile::Parse(labyrinth(rows));
 }
 
-void click(QAbstractButton* button)
-{
-    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + " is disabled"));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QPoint centreOf(int column, int row)
 {
     return QPoint(column * 23 + 11, row * 23 + 11);
@@ -248,10 +242,10 @@ void TestPacManParam::brushButtons()
     QFETCH(Cell, brush);
     PacManEditorFixture f;
     TfmPacManParam& e = f.open();
-    click(e.B_New);
-    click(e.btFond); // another brush first
+    ClickEnabled(e.B_New);
+    ClickEnabled(e.btFond); // another brush first
     auto* pressed = e.findChild<QToolButton*>(button);
-    click(pressed);
+    ClickEnabled(pressed);
     QCOMPARE(e.Brush(), brush);
     QVERIFY(pressed->isChecked());
     int checked = 0;
@@ -301,7 +295,7 @@ void TestPacManParam::symmetry()
     QFETCH(QList<QPoint>, painted);
     PacManEditorFixture f;
     TfmPacManParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     e.cbVert->setChecked(vertical);
     e.cbHor->setChecked(horizontal);
     QTest::mouseClick(e.imgWork, Qt::LeftButton, {}, centreOf(cell.x(), cell.y()));
@@ -339,7 +333,7 @@ void TestPacManParam::paintCellClipping()
     QFETCH(QList<QPoint>, painted);
     PacManEditorFixture f;
     TfmPacManParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     e.cbVert->setChecked(mirrored);
     e.cbHor->setChecked(mirrored);
     const QImage before = e.imgWork->Picture();
@@ -355,7 +349,7 @@ void TestPacManParam::dragPaintsUntilRelease()
 {
     PacManEditorFixture f;
     TfmPacManParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     e.cbVert->setChecked(false);
     e.cbHor->setChecked(false);
     QVERIFY(!e.Drawing());
@@ -379,10 +373,10 @@ void TestPacManParam::clearAll()
                labyrinth(DemoMaze));
     TfmPacManParam& e = f.open();
     QCOMPARE(e.imgPlan, mapOf(DemoMaze));
-    click(e.B_Modif);
-    click(e.btFond);
+    ClickEnabled(e.B_Modif);
+    ClickEnabled(e.btFond);
     QCOMPARE(e.Brush(), Cell::Wall);
-    click(e.btClearAll);
+    ClickEnabled(e.btClearAll);
     QCOMPARE(e.imgPlan, CellMap());
     for (int c = 0; c < PacMan::Columns; ++c)
         QCOMPARE(e.imgWork->Picture().copy(c * 23, 5 * 23, 23, 23), e.imgFond);
@@ -400,12 +394,12 @@ void TestPacManParam::newDefaults()
     TfmPacManParam& e = f.open();
     QCOMPARE(e.cbPosition->currentText(), QStringLiteral("Bas - Droit"));
     QVERIFY(e.cbSon->isChecked());
-    click(e.B_Modif);
-    click(e.btGum);
+    ClickEnabled(e.B_Modif);
+    ClickEnabled(e.btGum);
     e.cbVert->setChecked(false);
-    click(e.B_Cancel);
+    ClickEnabled(e.B_Cancel);
 
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     QCOMPARE(e.cbPosition->currentText(), QStringLiteral("Haut - Gauche"));
     QCOMPARE(e.cbAcqTime->currentText(), QString());
     QCOMPARE(e.cbSpeed->currentText(), QString());
@@ -421,15 +415,15 @@ void TestPacManParam::validateWritesLabyrinth()
 {
     PacManEditorFixture f;
     TfmPacManParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillPacManLevel(e, QStringLiteral("Drawn"));
-    click(e.btGum);
+    ClickEnabled(e.btGum);
     QTest::mouseClick(e.imgWork, Qt::LeftButton, {}, centreOf(5, 6));
     const CellMap drawn = e.imgPlan;
     QCOMPARE(drawn.At(1, 12), Cell::Dot); // the mirrors of (1, 1)
     QCOMPARE(drawn.At(21, 1), Cell::Dot);
     QCOMPARE(drawn.At(17, 7), Cell::PacGum);
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QVERIFY(!e.EditMode());
 
@@ -460,14 +454,14 @@ void TestPacManParam::reopenedShowsSameDrawing()
 {
     PacManEditorFixture f;
     TfmPacManParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillPacManLevel(e, QStringLiteral("Again"));
     e.cbHor->setChecked(false);
     for (int c = 2; c < 9; ++c)
         e.PaintCell(centreOf(c, 3).x(), centreOf(c, 3).y());
-    click(e.btGum);
+    ClickEnabled(e.btGum);
     e.PaintCell(centreOf(4, 5).x(), centreOf(4, 5).y());
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     const CellMap drawn = e.imgPlan;
     const QImage shown = e.imgWork->Picture();
@@ -487,12 +481,12 @@ void TestPacManParam::modifyRewritesSameFile()
     const int key = f.addLevel(QStringLiteral("Old"), QStringLiteral("01;0;02;0"),
                                QStringLiteral("Tab%1.lab").arg(99), labyrinth(DemoMaze));
     TfmPacManParam& e = f.open();
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     e.cbVert->setChecked(false);
     e.cbHor->setChecked(false);
-    click(e.btFond);
+    ClickEnabled(e.btFond);
     e.PaintCell(centreOf(3, 1).x(), centreOf(3, 1).y());
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     // The file is named after the key from now on, and holds the change.
     const QString name = QStringLiteral("Tab%1.lab").arg(key);
@@ -502,9 +496,9 @@ void TestPacManParam::modifyRewritesSameFile()
     QCOMPARE(PacMan::LabyrinthFile::Read(f.configFile(name)).Map, expected);
 
     // Validated again: the same name.
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     e.PaintCell(centreOf(4, 1).x(), centreOf(4, 1).y());
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.stored("FICHIER", QStringLiteral("Old")).toString(), name);
     expected.Set(4, 1, Cell::Wall);
     QCOMPARE(PacMan::LabyrinthFile::Read(f.configFile(name)).Map, expected);
@@ -524,12 +518,12 @@ void TestPacManParam::validateRefused_data()
         << Spoil([](TfmPacManParam& e) { TypeInto(e.cbAcqTime, "00"); })
         << Msg::tr(Msg::TrialLengthAtLeastOne);
     QTest::newRow("nothing drawn: no start cell")
-        << Spoil([](TfmPacManParam& e) { click(e.btClearAll); }) << Msg::tr(Msg::MazeNeedsStartDot);
+        << Spoil([](TfmPacManParam& e) { ClickEnabled(e.btClearAll); }) << Msg::tr(Msg::MazeNeedsStartDot);
     QTest::newRow("dots only on the top and bottom rows, pac-gums within")
         << Spoil([](TfmPacManParam& e) {
-               click(e.btClearAll);
+               ClickEnabled(e.btClearAll);
                e.PaintCell(centreOf(5, 0).x(), centreOf(5, 0).y());
-               click(e.btGum);
+               ClickEnabled(e.btGum);
                e.PaintCell(centreOf(5, 5).x(), centreOf(5, 5).y());
            })
         << Msg::tr(Msg::MazeNeedsStartDot);
@@ -547,21 +541,21 @@ void TestPacManParam::validateRefused()
     QFETCH(QString, message);
     PacManEditorFixture f;
     TfmPacManParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillPacManLevel(e, QStringLiteral("Refused"));
     spoil(e);
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList{message});
     QVERIFY(e.EditMode());
     QCOMPARE(f.fx.count(QStringLiteral("ParamJeu")), 0);
     QCOMPARE(QDir(f.configFile(QString())).entryList({QStringLiteral("*.lab")}), QStringList());
 
     // Put right, it is stored.
-    click(e.btClearAll);
+    ClickEnabled(e.btClearAll);
     TypeInto(e.cbAcqTime, QStringLiteral("01"));
     TypeInto(e.cbSpeed, QStringLiteral("10"));
     e.PaintCell(centreOf(2, 2).x(), centreOf(2, 2).y());
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts().size(), 1);
     QVERIFY(!e.EditMode());
     QCOMPARE(f.stored("PARAM", QStringLiteral("Refused")).toString(), QStringLiteral("01;0;10;0"));
@@ -576,9 +570,9 @@ void TestPacManParam::writeFailureStaysInEditMode()
     // A folder in the way of the file: no write can replace it.
     QVERIFY(QDir().mkpath(f.configFile(name) + QStringLiteral("/inside")));
     TfmPacManParam& e = f.open();
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     e.PaintCell(centreOf(2, 2).x(), centreOf(2, 2).y());
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts().size(), 1);
     QVERIFY2(f.messages.texts().first().startsWith(
                  Msg::tr(Msg::MazeFileNotWritten)
@@ -589,7 +583,7 @@ void TestPacManParam::writeFailureStaysInEditMode()
 
     // The way cleared, Validate again writes it.
     QVERIFY(QDir(f.configFile(name)).removeRecursively());
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts().size(), 1);
     QVERIFY(!e.EditMode());
     QCOMPARE(PacMan::LabyrinthFile::Read(f.configFile(name)).Map, e.imgPlan);
@@ -640,7 +634,7 @@ void TestPacManParam::deleteTakesFile()
     f.messages.clear();
 
     TF_Confirm::QueueAnswer(answer);
-    click(e.B_Del);
+    ClickEnabled(e.B_Del);
     QCOMPARE(TF_Confirm::TakeAskedQuestions(),
              QStringList{Msg::tr(Msg::DeleteLevelQuestion).arg(QStringLiteral("Gone"))});
     QCOMPARE(f.messages.texts(), QStringList());
@@ -688,8 +682,8 @@ void TestPacManParam::showParam()
     QCOMPARE(e.cbPosition->currentText(), corner);
     QCOMPARE(e.cbSon->isChecked(), son);
     QCOMPARE(e.imgPlan, mapOf(DemoMaze));
-    click(e.B_Modif);
-    click(e.B_OK);
+    ClickEnabled(e.B_Modif);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.stored("PARAM", QStringLiteral("Shown")).toString(), stored);
 }

@@ -16,12 +16,6 @@ namespace {
 
 const QString example = QStringLiteral("14;3;10;40;45;2;0;0;16711680;20;32768");
 
-void click(QAbstractButton* button)
-{
-    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + " is disabled"));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QStringList itemsOf(const QComboBox* box)
 {
     QStringList items;
@@ -163,9 +157,9 @@ void TestPingPongParam::newLevelStored()
 {
     PingPongEditor f;
     TfmPingPongParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     fillLevel(e, QStringLiteral("Medium"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QVERIFY(!e.EditMode());
     // Blue bricks and the hidden defaults; the ball colour of its box.
@@ -191,7 +185,7 @@ void TestPingPongParam::newDefaultsKeepTheColours()
     QCOMPARE(e.cbOrientation->currentIndex(), 2);
     QVERIFY(e.cbSon->isChecked());
 
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     // Cleared, then the defaults of a new level; the colours stay.
     for (QComboBox* box :
          {e.cbNbBricks, e.cbNbBalls, e.cbBallSpeed, e.cbBatWidth, e.cbSlope, e.cbPosition})
@@ -203,7 +197,7 @@ void TestPingPongParam::newDefaultsKeepTheColours()
     QCOMPARE(e.eBallColor->Color(), TColor(65535));
 
     fillLevel(e, QStringLiteral("New"), QStringLiteral("21"), QStringLiteral("2"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.storedParam(QStringLiteral("New")),
              QStringLiteral("21;2;10;40;45;2;0;0;255;20;65535"));
@@ -244,10 +238,10 @@ void TestPingPongParam::validateRefuses()
     QFETCH(QString, message);
     PingPongEditor f;
     TfmPingPongParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     fillLevel(e, QStringLiteral("Level"), bricks, balls);
     TypeInto(e.cbBallSpeed, speed);
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     if (message.isEmpty()) {
         QCOMPARE(f.messages.texts(), QStringList());
         QVERIFY(!e.EditMode());
@@ -264,7 +258,7 @@ void TestPingPongParam::validateRefuses()
     TypeInto(e.cbNbBalls, QStringLiteral("5"));
     TypeInto(e.cbBallSpeed, QStringLiteral("10"));
     f.messages.clear();
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.storedParam(QStringLiteral("Level")),
              QStringLiteral("28;5;10;40;45;2;0;0;16711680;20;32768"));
@@ -309,8 +303,8 @@ void TestPingPongParam::showAndSaveBack()
     QCOMPARE(e.eBrickColor->Color(), TColor(brickColor));
     QCOMPARE(e.eBallColor->Color(), TColor(ballColor));
 
-    click(e.B_Modif);
-    click(e.B_OK);
+    ClickEnabled(e.B_Modif);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.storedParam(QStringLiteral("Level")), saved);
 }
@@ -330,8 +324,8 @@ void TestPingPongParam::indexOutsideItsList()
     QCOMPARE(e.cbPosition->currentText(), QString());
     QCOMPARE(e.cbOrientation->currentIndex(), -1);
 
-    click(e.B_Modif);
-    click(e.B_OK);
+    ClickEnabled(e.B_Modif);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(),
              QStringList{Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nStarting Position :")});
     QVERIFY(e.EditMode());
@@ -339,7 +333,7 @@ void TestPingPongParam::indexOutsideItsList()
     // nobody can fill, take a new level's values.
     f.messages.clear();
     Choose(e.cbPosition, QStringLiteral("Right"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.storedParam(QStringLiteral("Odd")),
              QStringLiteral("14;3;10;40;45;1;0;0;255;20;32768"));
@@ -387,7 +381,7 @@ void TestPingPongParam::colourButtons()
     QFETCH(uint, expected);
     PingPongEditor f;
     TfmPingPongParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     WhenModalShown([&](QWidget* modal) {
         QTest::mouseClick(modal->findChild<QWidget*>("pColor5"), Qt::LeftButton); // red
         QTest::mouseClick(modal->findChild<QPushButton*>(confirm ? "btOk" : "btCancel"),
@@ -444,7 +438,7 @@ void TestPingPongParam::keyFilters()
     PingPongEditor f;
     f.fx.addLevel(0, QStringLiteral("Easy"), example);
     TfmPingPongParam& e = f.open();
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     auto* combo = e.findChild<QComboBox*>(box);
     QVERIFY(combo);
     if (combo->isEditable())

@@ -7,25 +7,6 @@
 #include "MessageTable.h"
 #include "clock/ClockLevel.h"
 
-#include <QAbstractButton>
-
-namespace {
-
-// A clock level of four balls in the editor's form.
-QString fourBalls()
-{
-    return ClockParam(QStringLiteral("01020304050607080910111213141516"),
-                      QStringLiteral("0;0;0;0;0;0;0;0;10;15;10;30;0;4;50;16711935;0;32768"));
-}
-
-void click(QAbstractButton* button)
-{
-    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + " is disabled"));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-} // namespace
-
 class TestSharedLevels : public QObject
 {
     Q_OBJECT
@@ -43,12 +24,12 @@ private:
 void TestSharedLevels::otherWorkstationsLevelListedNextBuild()
 {
     EditorFixture f;
-    f.fx.addLevel(1, QStringLiteral("Mine"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Mine"), ClockFourBalls());
     TfmClockParam& e = f.open();
     QCOMPARE(Clock::Configs.Names(), QStringList{QStringLiteral("Mine")});
 
     // The other workstation saves a level while this editor is open.
-    f.fx.addLevel(1, QStringLiteral("Theirs"), fourBalls());
+    f.fx.addLevel(1, QStringLiteral("Theirs"), ClockFourBalls());
     QCOMPARE(Clock::Configs.Names(), QStringList{QStringLiteral("Mine")});
 
     e.close(); // the list is built again when the editor closes
@@ -70,11 +51,11 @@ void TestSharedLevels::nameTakenMeanwhileStaysPending()
     QFETCH(QString, taken);
     EditorFixture f;
     TfmClockParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillClockLevel(e, typed);
 
-    f.fx.addLevel(1, taken, fourBalls()); // the other workstation is quicker
-    click(e.B_OK);
+    f.fx.addLevel(1, taken, ClockFourBalls()); // the other workstation is quicker
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::CodeAlreadyUsed)});
     QVERIFY(e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
@@ -84,7 +65,7 @@ void TestSharedLevels::nameTakenMeanwhileStaysPending()
     // Renamed, it is stored beside the other's.
     f.messages.clear();
     QTest::keyClicks(e.T_Code, QStringLiteral(" 2"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QVERIFY(!e.EditMode());
     QCOMPARE(f.levelRows(1), 2);

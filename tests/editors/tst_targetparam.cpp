@@ -51,12 +51,6 @@ QString field(const QString& param, int n)
     return param.section(QLatin1Char(';'), n - 1, n - 1);
 }
 
-void click(QAbstractButton* button)
-{
-    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + " is disabled"));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // A person's click on a cell of the grid.
 void clickCell(TfmTargetParam& e, int row, int column)
 {
@@ -222,7 +216,7 @@ void TestTargetParam::numberingByClicks()
     // In browse mode the grid takes no click.
     clickCell(e, 4, 4);
     QCOMPARE(cellText(e, 4, 4), QString());
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     clickCells(e, clicks);
     QCOMPARE(e.GridCount(), count);
     QCOMPARE(e.BuildGrid(), grid);
@@ -239,7 +233,7 @@ void TestTargetParam::keysChooseCells()
 {
     TargetFixture f;
     TfmTargetParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     // Coming into the grid chooses nothing.
     e.sgGrille->setFocus();
     QCOMPARE(e.GridCount(), 0);
@@ -254,7 +248,7 @@ void TestTargetParam::keysChooseCells()
     QCOMPARE(e.GridCount(), 2);
     // The cell the selection stands on, emptied, is numbered again by a click.
     QTest::keyClick(e.sgGrille, Qt::Key_Down);
-    click(e.btClearLast);
+    ClickEnabled(e.btClearLast);
     QCOMPARE(cellText(e, 1, 1), QString());
     QCOMPARE(e.sgGrille->currentRow(), 1);
     QCOMPARE(e.sgGrille->currentColumn(), 1);
@@ -267,26 +261,26 @@ void TestTargetParam::clearLastAndAll()
 {
     TargetFixture f;
     TfmTargetParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     clickCells(e, {{2, 5}, {6, 0}, {1, 1}});
     QCOMPARE(e.GridCount(), 3);
     const QList<QPoint> removed = {{1, 1}, {6, 0}, {2, 5}};
     for (int i = 0; i < 3; ++i) {
-        click(e.btClearLast);
+        ClickEnabled(e.btClearLast);
         QCOMPARE(cellText(e, removed[i].y(), removed[i].x()), QString());
         QCOMPARE(e.GridCount(), 2 - i);
         // The targets placed before it stay.
         for (int j = i + 1; j < 3; ++j)
             QCOMPARE(cellText(e, removed[j].y(), removed[j].x()), QString::number(3 - j));
     }
-    click(e.btClearLast);
+    ClickEnabled(e.btClearLast);
     QCOMPARE(e.GridCount(), 0);
     QCOMPARE(e.BuildGrid(), emptyGrid());
 
     // The next click is target 1 again; Clear All empties every cell.
     clickCells(e, {{4, 4}, {0, 7}, {7, 0}});
     QCOMPARE(cellText(e, 4, 4), QStringLiteral("1"));
-    click(e.btClearAll);
+    ClickEnabled(e.btClearAll);
     QCOMPARE(e.GridCount(), 0);
     QCOMPARE(e.BuildGrid(), emptyGrid());
     QCOMPARE(cellText(e, 7, 0), QString());
@@ -319,9 +313,9 @@ void TestTargetParam::gridWrittenAndReadBack()
     QFETCH(QString, grid);
     TargetFixture f;
     TfmTargetParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillTargetLevel(e, QStringLiteral("Grid"), clicks);
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     const QString stored = f.storedParam(2, QStringLiteral("Grid"));
     QCOMPARE(field(stored, Target::Field::Grid), grid);
@@ -373,8 +367,8 @@ void TestTargetParam::paramRoundTrip()
 
     // Modify and Validate without a change store the same string, except
     // that the hidden boxes get their value of "10" on the way.
-    click(e.B_Modif);
-    click(e.B_OK);
+    ClickEnabled(e.B_Modif);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     fields[Target::Field::Chenille - 1] = "10";
     if (!e.cbSpeed->isVisible())
@@ -428,7 +422,7 @@ void TestTargetParam::noRowClearsGrid()
     TfmTargetParam& e = f.open();
     QCOMPARE(e.GridCount(), 2);
     TF_Confirm::QueueAnswer(TF_Confirm::Yes);
-    click(e.B_Del);
+    ClickEnabled(e.B_Del);
     QCOMPARE(f.levelRows(2), 0);
     QVERIFY(!e.HasCurrentRow());
     QCOMPARE(e.GridCount(), 0);
@@ -462,7 +456,7 @@ void TestTargetParam::speedStored()
     QFETCH(QString, stored);
     TargetFixture f;
     TfmTargetParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillTargetLevel(e, QStringLiteral("Speed"));
     Choose(e.cbMovement, QStringLiteral("Differential"));
     QVERIFY(e.cbSpeed->isVisible());
@@ -471,7 +465,7 @@ void TestTargetParam::speedStored()
     Choose(e.cbMovement, movement);
     QCOMPARE(e.cbSpeed->isVisible(), speedShown);
     QCOMPARE(e.lSpeed->isVisible(), speedShown);
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     const QString param = f.storedParam(2, QStringLiteral("Speed"));
     QCOMPARE(field(param, Target::Field::Speed), stored);
@@ -499,7 +493,7 @@ void TestTargetParam::newDefaults()
                   firstEighteenGrid() + ";" + shownBefore + ";-1;-1;-1;-1;-1;5;40;05;1;50;128;255");
     TfmTargetParam& e = f.open();
     QCOMPARE(e.GridCount(), 18);
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     QCOMPARE(e.GridCount(), 0);
     QCOMPARE(e.BuildGrid(), emptyGrid());
     QCOMPARE(cellText(e, 0, 0), QString());
@@ -527,11 +521,11 @@ void TestTargetParam::newKeepsColoursShown()
     TfmTargetParam& e = f.open();
     QCOMPARE(e.eTargetColor->Color(), TColor(128));
     QCOMPARE(e.eNbColor->Color(), TColor(255));
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     QCOMPARE(e.eTargetColor->Color(), TColor(128));
     QCOMPARE(e.eNbColor->Color(), TColor(255));
     FillTargetLevel(e, QStringLiteral("New one"));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     const QString param = f.storedParam(2, QStringLiteral("New one"));
     QCOMPARE(field(param, Target::Field::TargetColor), QStringLiteral("128"));
@@ -563,7 +557,7 @@ void TestTargetParam::colourButtons()
     TargetFixture f;
     f.fx.addLevel(2, QStringLiteral("Level"), cornersGrid() + typicalFields);
     TfmTargetParam& e = f.open();
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     QString opened;
     WhenModalShown([&](QWidget* modal) {
         opened = modal->objectName();
@@ -576,11 +570,11 @@ void TestTargetParam::colourButtons()
         QTest::mouseClick(modal->findChild<QPushButton*>(confirm ? "btOk" : "btCancel"),
                           Qt::LeftButton);
     });
-    click(e.findChild<QPushButton*>(button));
+    ClickEnabled(e.findChild<QPushButton*>(button));
     QCOMPARE(opened,
              box == "eTargetColor" ? QStringLiteral("fmColor") : QStringLiteral("ColorDialog"));
     QCOMPARE(e.findChild<TColorBox*>(box)->Color(), TColor(expected));
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     const int n = box == "eTargetColor" ? Target::Field::TargetColor : Target::Field::NbColor;
     QCOMPARE(field(f.storedParam(2, QStringLiteral("Level")), n), QString::number(expected));
@@ -592,14 +586,14 @@ void TestTargetParam::validateRefused_data()
     QTest::addColumn<bool>("refused");
     // The box the message names, after "Please fill all parameters !".
     QTest::addColumn<QString>("caption");
-    QTest::newRow("empty grid") << TargetStep([](TfmTargetParam& e) { click(e.btClearAll); })
+    QTest::newRow("empty grid") << TargetStep([](TfmTargetParam& e) { ClickEnabled(e.btClearAll); })
                                 << true << QStringLiteral("");
     QTest::newRow("grid emptied by Clear Last") << TargetStep([](TfmTargetParam& e) {
-        click(e.btClearLast);
-        click(e.btClearLast);
+        ClickEnabled(e.btClearLast);
+        ClickEnabled(e.btClearLast);
     }) << true << QStringLiteral("");
     QTest::newRow("one target is enough")
-        << TargetStep([](TfmTargetParam& e) { click(e.btClearLast); }) << false
+        << TargetStep([](TfmTargetParam& e) { ClickEnabled(e.btClearLast); }) << false
         << QStringLiteral("");
     QTest::newRow("delay empty") << TargetStep([](TfmTargetParam& e) {
         e.cbBallTime->clearEditText();
@@ -624,11 +618,11 @@ void TestTargetParam::validateRefused()
     QFETCH(QString, caption);
     TargetFixture f;
     TfmTargetParam& e = f.open();
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillTargetLevel(e, QStringLiteral("Spoilt"));
     spoil(e);
     f.messages.clear();
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     if (!refused) {
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(f.levelRows(2), 1);
@@ -647,7 +641,7 @@ void TestTargetParam::validateRefused()
     Choose(e.cbMovement, QStringLiteral("Absolute"));
     e.cbPersSize->setCurrentText(QStringLiteral("15"));
     f.messages.clear();
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.levelRows(2), 1);
 }
@@ -681,7 +675,7 @@ void TestTargetParam::keyFilters()
     f.fx.addLevel(2, QStringLiteral("Level"),
                   cornersGrid() + QString(typicalFields).replace(";0;-1;-1;", ";1;-1;-1;"));
     TfmTargetParam& e = f.open();
-    click(e.B_Modif);
+    ClickEnabled(e.B_Modif);
     auto* combo = e.findChild<QComboBox*>(box);
     QVERIFY(combo);
     if (combo->isEditable())
@@ -700,14 +694,14 @@ void TestTargetParam::createdLevelListed()
     // Built at creation, of this game type only.
     QCOMPARE(Target::Configs.Names(), QStringList{"Beta"});
 
-    click(e.B_New);
+    ClickEnabled(e.B_New);
     FillTargetLevel(e, QStringLiteral("Alpha"), {{3, 1}, {4, 6}, {0, 2}});
     Choose(e.cbMovement, QStringLiteral("Differential"));
     Choose(e.cbSpeed, QStringLiteral("05"));
     Choose(e.cbBallTime, QStringLiteral("3"));
     Choose(e.cbBallSize, QStringLiteral("40"));
     e.eNbColor->SetColor(0);
-    click(e.B_OK);
+    ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QVERIFY(!e.EditMode());
 

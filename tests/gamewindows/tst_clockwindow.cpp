@@ -6,7 +6,7 @@
 #include "AcqCgPodo.h"
 #include "Application.h"
 #include "Data.h"
-#include "DataFixture.h"
+#include "GameWindowFixture.h"
 #include "Define.h"
 #include "FakePlate.h"
 #include "GameWindow.h"
@@ -111,71 +111,45 @@ private slots:
 private:
     template <class T> T* child(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return WindowChild<T>(m_window, name);
     }
     void open();
-    void start();
+    void start() { PressStart(m_window); }
     // Puts the CoG where the mapping gives `point` on the playfield.
     void moveCogTo(QPoint point);
     // Touches the remaining balls in order, the last one included.
     void touchRemainingBalls();
     // The same, then waits for the game-over question.
     void playToEnd();
-    QStringList& asked();
-    int trialRows() const { return m_db->count(QStringLiteral("Jeu")); }
-    int swayRows() const { return m_db->count(QStringLiteral("Sway")); }
+    QStringList& asked() { return m_fx.asked(); }
+    int trialRows() const { return m_fx.db->count(QStringLiteral("Jeu")); }
+    int swayRows() const { return m_fx.db->count(QStringLiteral("Sway")); }
     // Checks the samples stored with trial `key`: one row, from the start of
     // the trial on, in time order, holding the CoG `touched`.
     void checkSamples(int key, QPointF touched);
 
-    QTemporaryDir m_home;
+    GameWindowFixture m_fx;
     QTemporaryDir m_elsewhere;
-    std::unique_ptr<DataFixture> m_db;
     const SteplinkApi m_api = fakeApi();
-    TAcqCgPodo* m_thread = nullptr;
     TfmClock* m_window = nullptr;
     std::unique_ptr<ManualWallClock> m_clock;
     MessageCapture m_messages;
-    QStringList m_asked;
-    int m_patient = 0;
     QString m_startDir;
 };
 
 void TestClockWindow::initTestCase()
 {
-    UsePrivateAliasRegistry(m_home);
     m_startDir = QDir::currentPath();
-    m_db = std::make_unique<DataFixture>();
-    const QDir built(QStringLiteral(VELUNOR_CONFIG_DIR));
-    for (const QString& name : built.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}))
-        QVERIFY(QFile::copy(built.filePath(name), m_db->inst.filePath("Config/" + name)));
-
-    DefineReset();
-    ExePath = m_db->inst.path() + QLatin1Char('/');
-    ConfigPath = ExePath + QLatin1String("Config/");
-    CreateAlias = true;
-    AliasName = QStringLiteral("QXDATA");
-    LogStart();
-    m_patient = m_db->addPatient(QStringLiteral("MARTIN"));
-    F_Data = new TF_Data;
-    QVERIFY(!F_Data->EndRequested());
-    QCOMPARE(CurrentPatient, m_patient);
-
-    m_thread = new TAcqCgPodo(&m_api);
-    QCOMPARE(m_thread->SetPeriod(11), 0);
+    m_fx.open(&m_api, QStringLiteral("MARTIN"));
+    QVERIFY(m_fx.thread);
     // One window for the whole run, as in the program.
-    m_window = new TfmClock(m_thread);
+    m_window = new TfmClock(m_fx.thread);
 }
 
 void TestClockWindow::cleanupTestCase()
 {
     delete m_window;
-    delete m_thread;
-    delete F_Data;
-    F_Data = nullptr;
+    m_fx.close();
     Clock::Configs.Clear();
     QDir::setCurrent(m_startDir);
 }
@@ -191,10 +165,10 @@ void TestClockWindow::init()
     plate.y = float(Rest);
     m_clock = std::make_unique<ManualWallClock>(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     TF_Confirm::ClearQueuedAnswers();
-    m_asked.clear();
+    m_fx.clearAsked();
     m_messages.clear();
-    m_db->exec(QStringLiteral("DELETE FROM Jeu"));
-    m_db->exec(QStringLiteral("DELETE FROM Sway"));
+    m_fx.db->exec(QStringLiteral("DELETE FROM Jeu"));
+    m_fx.db->exec(QStringLiteral("DELETE FROM Sway"));
     Clock::Configs.Rebuild(levelRows(), Clock::Decode);
     m_window->Game().SeedRandom(7);
 }
@@ -205,8 +179,8 @@ void TestClockWindow::cleanup()
     if (stop->isEnabled())
         stop->click();
     m_window->hide();
-    if (m_thread->isSampling())
-        m_thread->StopAcq();
+    if (m_fx.thread->isSampling())
+        m_fx.thread->StopAcq();
     m_clock.reset();
     QDir::setCurrent(m_startDir);
 }
@@ -217,23 +191,11 @@ void TestClockWindow::open()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-void TestClockWindow::start()
-{
-    QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
-    QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-}
-
 void TestClockWindow::moveCogTo(QPoint point)
 {
     const QSize field = child<QFrame>("pSurface")->size();
     plate.x = float(InitX + (point.x() - field.width() / 2.0) * 2.0 * DeltaX / field.width());
     plate.y = float(InitY + (point.y() - field.height() / 2.0) * 2.0 * DeltaY / field.height());
-}
-
-QStringList& TestClockWindow::asked()
-{
-    m_asked += TF_Confirm::TakeAskedQuestions();
-    return m_asked;
 }
 
 void TestClockWindow::touchRemainingBalls()
@@ -308,7 +270,7 @@ void TestClockWindow::emptyLevelListDisablesStart()
     QVERIFY(child<QPushButton>("btQuit")->isEnabled());
     m_window->btStartClick(); // even a stray call starts nothing
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Ready);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("Timer")->isActive());
     QVERIFY(!m_window->Game().HasLevel());
 
@@ -338,7 +300,7 @@ void TestClockWindow::wholeTrial()
     const QString levelName = levels->currentText();
     TF_Confirm::QueueAnswer(answer);
     start();
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
 
     CHECKED(playToEnd());
     QCOMPARE(asked(), QStringList{GameOver});
@@ -347,11 +309,11 @@ void TestClockWindow::wholeTrial()
     QCOMPARE(trialRows(), 1);
     const QString where = QStringLiteral("FK_PAT=%1 AND TYPE=1 AND NIVEAU='%2' AND "
                                          "DATE_JEU='03/05/2024' AND TIME='14:07:09'")
-                              .arg(m_patient)
+                              .arg(m_fx.patient)
                               .arg(levelName);
-    QCOMPARE(m_db->count(QStringLiteral("Jeu"), where), 1);
+    QCOMPARE(m_fx.db->count(QStringLiteral("Jeu"), where), 1);
     // SCORE is the counter's caption: the whole seconds the trial took.
-    const QString score = m_db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString();
+    const QString score = m_fx.db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString();
     QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+$")).match(score).hasMatch(),
              qPrintable(score));
     if (answer == TF_Confirm::No)
@@ -360,7 +322,7 @@ void TestClockWindow::wholeTrial()
 
     if (answer == TF_Confirm::No) {
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
         QVERIFY(!child<QTimer>("Timer")->isActive());
         QVERIFY(!child<QTimer>("TimerTps")->isActive());
         QVERIFY(child<QPushButton>("btStart")->isEnabled());
@@ -373,7 +335,7 @@ void TestClockWindow::wholeTrial()
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
     QCOMPARE(m_window->Game().TargetIndex(), 0);
     QCOMPARE(child<QLabel>("lPoints")->text(), QStringLiteral("0"));
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     QVERIFY(child<QTimer>("Timer")->isActive());
     QVERIFY(child<QTimer>("TimerTps")->isActive());
     QVERIFY(!child<QPushButton>("btStart")->isEnabled());
@@ -420,7 +382,7 @@ void TestClockWindow::replayQuestion()
         child<QPushButton>("btStop")->click();
     }
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     if (after == QLatin1String("select")) {
         child<QComboBox>("cbLevel")->setCurrentIndex(1);
         m_window->cbLevelSelect();
@@ -436,12 +398,12 @@ void TestClockWindow::replayQuestion()
     QCOMPARE(asked(), asks ? QStringList{PlayAgain} : QStringList{});
     if (!starts) {
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
         QVERIFY(!child<QTimer>("Timer")->isActive());
         QCOMPARE(game.TargetIndex(), hit); // the playfield is left as it was
     } else {
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-        QVERIFY(m_thread->isSampling());
+        QVERIFY(m_fx.thread->isSampling());
         QVERIFY(child<QTimer>("Timer")->isActive());
         QCOMPARE(game.TargetIndex(), 0);
         QCOMPARE(child<QLabel>("lPoints")->text(), QStringLiteral("0"));
@@ -477,12 +439,12 @@ void TestClockWindow::closeDuringTrial()
     QCOMPARE(rejected.count(), 0);
     if (how == QLatin1String("escape")) {
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
     } else {
         // Refused, but the clock window stops acquisition on every close
         // request; the seconds go on counting until Stop.
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
         QVERIFY(child<QTimer>("TimerTps")->isActive());
         child<QPushButton>("btStop")->click();
     }
@@ -630,7 +592,7 @@ void TestClockWindow::failedSaveLeavesStop()
 {
     // A trial of this patient is stored at the very second this one ends:
     // the row breaks the unique index IDJeu.
-    m_db->addTrial(m_patient, 1, QStringLiteral("03/05/2024"), QStringLiteral("14:07:09"));
+    m_fx.db->addTrial(m_fx.patient, 1, QStringLiteral("03/05/2024"), QStringLiteral("14:07:09"));
     open();
     start();
     CHECKED(touchRemainingBalls()); // no question comes: the error box instead
@@ -641,7 +603,7 @@ void TestClockWindow::failedSaveLeavesStop()
     QVERIFY(!F_Data->tJeu->Active());
     // The refused trial's samples are dropped with it.
     QCOMPARE(swayRows(), 0);
-    QVERIFY(!m_thread->isRecording());
+    QVERIFY(!m_fx.thread->isRecording());
 
     // The game-over state: timers off, Stop the way back.
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::GameOver);
@@ -651,7 +613,7 @@ void TestClockWindow::failedSaveLeavesStop()
     QVERIFY(!child<QPushButton>("btStart")->isEnabled());
     child<QPushButton>("btStop")->click();
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
 
     // The next trial, a minute later, is stored.
     m_clock->advanceMs(60000);
@@ -665,10 +627,10 @@ void TestClockWindow::failedSaveLeavesStop()
 
 void TestClockWindow::checkSamples(int key, QPointF touched)
 {
-    QCOMPARE(m_db->count(QStringLiteral("Sway"), QStringLiteral("FK_JEU=%1").arg(key)), 1);
+    QCOMPARE(m_fx.db->count(QStringLiteral("Sway"), QStringLiteral("FK_JEU=%1").arg(key)), 1);
     const SwayTrace trace = LoadSway(*F_Data->DB, key);
     QVERIFY2(trace.size() >= 3, qPrintable(QString::number(trace.size())));
-    QCOMPARE(m_db->exec(QStringLiteral("SELECT NB FROM Sway WHERE FK_JEU=?"), {key}).toInt(),
+    QCOMPARE(m_fx.db->exec(QStringLiteral("SELECT NB FROM Sway WHERE FK_JEU=?"), {key}).toInt(),
              int(trace.size()));
     // The recording began with the trial, not with an earlier one.
     QVERIFY2(trace.front().TimeMs < 1000, qPrintable(QString::number(trace.front().TimeMs)));
@@ -685,23 +647,23 @@ void TestClockWindow::trialStoresItsSamples()
     open();
     TF_Confirm::QueueAnswer(TF_Confirm::Yes);
     start();
-    QVERIFY(m_thread->isRecording());
+    QVERIFY(m_fx.thread->isRecording());
     CHECKED(playToEnd());
     const QPointF first(plate.x, plate.y);
     // Yes: the replayed trial records afresh, while the acquisition ran on.
-    QVERIFY(m_thread->isRecording());
+    QVERIFY(m_fx.thread->isRecording());
     m_clock->advanceMs(61000);
     TF_Confirm::QueueAnswer(TF_Confirm::No);
     CHECKED(playToEnd());
     const QPointF second(plate.x, plate.y);
-    QVERIFY(!m_thread->isRecording());
+    QVERIFY(!m_fx.thread->isRecording());
 
     QCOMPARE(trialRows(), 2);
     QCOMPARE(swayRows(), 2);
     const int firstKey =
-        m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu WHERE TIME='14:07:09'")).toInt();
+        m_fx.db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu WHERE TIME='14:07:09'")).toInt();
     const int secondKey =
-        m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu WHERE TIME='14:08:10'")).toInt();
+        m_fx.db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu WHERE TIME='14:08:10'")).toInt();
     QVERIFY(firstKey > 0 && secondKey > firstKey);
     CHECKED(checkSamples(firstKey, first));
     CHECKED(checkSamples(secondKey, second));
@@ -715,7 +677,7 @@ void TestClockWindow::stopStoresNoSamples()
     moveCogTo(game.Ball(game.BallOrder(0)).Bounds.center());
     QTRY_COMPARE(game.TargetIndex(), 1);
     child<QPushButton>("btStop")->click();
-    QVERIFY(!m_thread->isRecording());
+    QVERIFY(!m_fx.thread->isRecording());
     QCOMPARE(trialRows(), 0);
     QCOMPARE(swayRows(), 0);
 
@@ -724,16 +686,16 @@ void TestClockWindow::stopStoresNoSamples()
     TF_Confirm::QueueAnswer(TF_Confirm::Yes);
     TF_Confirm::QueueAnswer(TF_Confirm::No);
     start();
-    QVERIFY(m_thread->isRecording());
+    QVERIFY(m_fx.thread->isRecording());
     CHECKED(playToEnd());
     QCOMPARE(trialRows(), 1);
-    CHECKED(checkSamples(m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu")).toInt(),
+    CHECKED(checkSamples(m_fx.db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu")).toInt(),
                          QPointF(plate.x, plate.y)));
 }
 
 void TestClockWindow::missingTargetPictureLeavesStop()
 {
-    const QString picture = m_db->inst.filePath(QStringLiteral("Config/Balle_Rose.bmp"));
+    const QString picture = m_fx.db->inst.filePath(QStringLiteral("Config/Balle_Rose.bmp"));
     const QString aside = picture + QStringLiteral(".aside");
     QVERIFY(QFile::rename(picture, aside));
     ForgetGamePictures();
@@ -747,7 +709,7 @@ void TestClockWindow::missingTargetPictureLeavesStop()
     QCOMPARE(m_messages.texts().size(), 2);
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
     QVERIFY(!child<QTimer>("Timer")->isActive());
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(child<QPushButton>("btStop")->isEnabled());
     child<QPushButton>("btStop")->click();
     QVERIFY(child<QPushButton>("btStart")->isEnabled());
@@ -771,7 +733,7 @@ void TestClockWindow::endSoundFoundFromAnyWorkingDirectory()
     CHECKED(playToEnd());
     const SoundPlayback played = LastSoundPlayback();
     QCOMPARE(played.Outcome, SoundPlayback::Started);
-    QCOMPARE(played.Path, m_db->inst.filePath(QStringLiteral("Config/Ballmissed.wav")));
+    QCOMPARE(played.Path, m_fx.db->inst.filePath(QStringLiteral("Config/Ballmissed.wav")));
     QCOMPARE(played.DurationMs, 600);
 }
 

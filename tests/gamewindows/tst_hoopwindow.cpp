@@ -11,7 +11,7 @@
 #include "AcqCgPodo.h"
 #include "Application.h"
 #include "Data.h"
-#include "DataFixture.h"
+#include "GameWindowFixture.h"
 #include "Define.h"
 #include "ManualWallClock.h"
 #include "MessageCapture.h"
@@ -142,10 +142,7 @@ private slots:
 private:
     template <class T> T* child(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return WindowChild<T>(m_window, name);
     }
     void open(int levelIndex = 0);
     // Start, then the test runs the ticks itself.
@@ -156,50 +153,27 @@ private:
     // middle of the playfield (X right, Y up).
     void cogAt(QPoint offset);
     QImage picture() const { return child<QFrame>("pSurface")->grab().toImage(); }
-    QStringList& asked();
-    int trialRows() const { return m_db->count(QStringLiteral("Jeu")); }
+    QStringList& asked() { return m_fx.asked(); }
+    int trialRows() const { return m_fx.db->count(QStringLiteral("Jeu")); }
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DataFixture> m_db;
+    GameWindowFixture m_fx;
     const SteplinkApi m_api = fakeApi();
-    TAcqCgPodo* m_thread = nullptr;
     TfmHoolaHoop* m_window = nullptr;
     std::unique_ptr<ManualWallClock> m_clock;
     MessageCapture m_messages;
-    QStringList m_asked;
-    int m_patient = 0;
 };
 
 void TestHoopWindow::initTestCase()
 {
-    UsePrivateAliasRegistry(m_home);
-    m_db = std::make_unique<DataFixture>();
-    const QDir built(QStringLiteral(VELUNOR_CONFIG_DIR));
-    for (const QString& name : built.entryList({QStringLiteral("*.wav")}))
-        QVERIFY(QFile::copy(built.filePath(name), m_db->inst.filePath("Config/" + name)));
-
-    DefineReset();
-    ExePath = m_db->inst.path() + QLatin1Char('/');
-    ConfigPath = ExePath + QLatin1String("Config/");
-    CreateAlias = true;
-    AliasName = QStringLiteral("QXDATA");
-    LogStart();
-    m_patient = m_db->addPatient(QStringLiteral("DURAND"));
-    F_Data = new TF_Data;
-    QVERIFY(!F_Data->EndRequested());
-    QCOMPARE(CurrentPatient, m_patient);
-
-    m_thread = new TAcqCgPodo(&m_api);
-    QCOMPARE(m_thread->SetPeriod(11), 0);
-    m_window = new TfmHoolaHoop(m_thread);
+    m_fx.open(&m_api, QStringLiteral("DURAND"), {QStringLiteral("*.wav")});
+    QVERIFY(m_fx.thread);
+    m_window = new TfmHoolaHoop(m_fx.thread);
 }
 
 void TestHoopWindow::cleanupTestCase()
 {
     delete m_window;
-    delete m_thread;
-    delete F_Data;
-    F_Data = nullptr;
+    m_fx.close();
     HulaHoop::Configs.Clear();
 }
 
@@ -216,9 +190,9 @@ void TestHoopWindow::init()
     plate.y = float(Rest);
     m_clock = std::make_unique<ManualWallClock>(QDateTime(QDate(2024, 6, 11), QTime(9, 30, 0)));
     TF_Confirm::ClearQueuedAnswers();
-    m_asked.clear();
+    m_fx.clearAsked();
     m_messages.clear();
-    m_db->exec(QStringLiteral("DELETE FROM Jeu"));
+    m_fx.db->exec(QStringLiteral("DELETE FROM Jeu"));
     HulaHoop::Configs.Rebuild(levelRows(), HulaHoop::Decode);
 }
 
@@ -228,8 +202,8 @@ void TestHoopWindow::cleanup()
     if (stop->isEnabled())
         stop->click();
     m_window->hide();
-    if (m_thread->isSampling())
-        m_thread->StopAcq();
+    if (m_fx.thread->isSampling())
+        m_fx.thread->StopAcq();
     m_clock.reset();
     QCOMPARE(m_messages.texts(), QStringList());
 }
@@ -259,11 +233,11 @@ void TestHoopWindow::tick(float x, float y)
     plate.y = y;
     // Once the acquisition thread has delivered this sample it delivers
     // nothing else: the plate holds still.
-    if (m_thread->isSampling()) {
-        QTRY_VERIFY(m_thread->CgX.load() == x && m_thread->CgY.load() == y);
+    if (m_fx.thread->isSampling()) {
+        QTRY_VERIFY(m_fx.thread->CgX.load() == x && m_fx.thread->CgY.load() == y);
     } else {
-        m_thread->CgX = x;
-        m_thread->CgY = y;
+        m_fx.thread->CgX = x;
+        m_fx.thread->CgY = y;
     }
     m_window->TimerTimer();
 }
@@ -273,12 +247,6 @@ void TestHoopWindow::cogAt(QPoint offset)
     const QSize field = child<QFrame>("pSurface")->size();
     plate.x = float(InitX + offset.x() * 2.0 * MargeHHoopX / field.width());
     plate.y = float(InitY - offset.y() * 2.0 * MargeHHoopY / field.height());
-}
-
-QStringList& TestHoopWindow::asked()
-{
-    m_asked += TF_Confirm::TakeAskedQuestions();
-    return m_asked;
 }
 
 void TestHoopWindow::controlsAsCreated()
@@ -313,7 +281,7 @@ void TestHoopWindow::fiveSecondTrialOnTheTimers()
     QElapsedTimer wall;
     wall.start();
     QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     // During the trial lPoints counts the seconds and the caption is hidden.
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>("lPoints")->text(), QStringLiteral("2"), 4000);
     QVERIFY(!child<QLabel>("lScore")->isVisible());
@@ -338,11 +306,11 @@ void TestHoopWindow::fiveSecondTrialOnTheTimers()
     QCOMPARE(trialRows(), 1);
     const QString where = QStringLiteral("FK_PAT=%1 AND TYPE=3 AND NIVEAU='Five seconds' AND "
                                          "DATE_JEU='06/11/2024' AND TIME='09:30:00' AND SCORE='%2'")
-                              .arg(m_patient)
+                              .arg(m_fx.patient)
                               .arg(score);
-    QCOMPARE(m_db->count(QStringLiteral("Jeu"), where), 1);
+    QCOMPARE(m_fx.db->count(QStringLiteral("Jeu"), where), 1);
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("Timer")->isActive());
     QVERIFY(!child<QTimer>("TimerTps")->isActive());
     // The circle filled the playfield's middle with the level's colour.
@@ -363,7 +331,7 @@ void TestHoopWindow::onlyZeroSamplesStoreZero()
     tick(0.0f, 0.0f);
     QCOMPARE(asked(), QStringList{GameOver});
     QCOMPARE(m_window->Game().SampleCount(), 0);
-    QCOMPARE(m_db->exec(QStringLiteral("SELECT SCORE FROM Jeu WHERE TYPE=3")).toString(),
+    QCOMPARE(m_fx.db->exec(QStringLiteral("SELECT SCORE FROM Jeu WHERE TYPE=3")).toString(),
              QStringLiteral("0"));
     QCOMPARE(trialRows(), 1);
     QCOMPARE(pixelsOf(picture(), Red), 0);
@@ -509,7 +477,7 @@ void TestHoopWindow::wildSampleDrawnToTheEdge()
         m_window->TimerTpsTimer();
     tick(0.0f, 0.0f);
     QCOMPARE(asked(), QStringList{GameOver});
-    QCOMPARE(m_db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString(),
+    QCOMPARE(m_fx.db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString(),
              QString::number(INT32_MAX / 100));
 }
 
@@ -541,7 +509,7 @@ void TestHoopWindow::scoreCaptionAcrossTrials()
     tick(0.0f, 0.0f);
     QCOMPARE(shownAtQuestion, QString::number(score));
     QVERIFY(captionAtQuestion);
-    QCOMPARE(m_db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString(),
+    QCOMPARE(m_fx.db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString(),
              QString::number(score));
 
     // Yes: the same level again, counting from 0, the caption hidden, the
@@ -552,7 +520,7 @@ void TestHoopWindow::scoreCaptionAcrossTrials()
     QCOMPARE(m_window->Game().SampleCount(), 0);
     QVERIFY(child<QTimer>("Timer")->isActive());
     QVERIFY(child<QTimer>("TimerTps")->isActive());
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
 
     // A stopped trial stores nothing and keeps its drawing.
     child<QTimer>("Timer")->stop();

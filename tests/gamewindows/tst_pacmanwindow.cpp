@@ -7,7 +7,7 @@
 #include "AcqCgPodo.h"
 #include "Application.h"
 #include "Data.h"
-#include "DataFixture.h"
+#include "GameWindowFixture.h"
 #include "Define.h"
 #include "FakePlate.h"
 #include "ManualWallClock.h"
@@ -93,60 +93,34 @@ private slots:
 private:
     template <class T> T* child(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return WindowChild<T>(m_window, name);
     }
     void open();
-    void start();
+    void start() { PressStart(m_window); }
     // The level at `index` chosen with the keyboard, as a person does.
     void choose(int index);
-    QStringList& asked();
-    int trialRows() const { return m_db->count(QStringLiteral("Jeu")); }
+    QStringList& asked() { return m_fx.asked(); }
+    int trialRows() const { return m_fx.db->count(QStringLiteral("Jeu")); }
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DataFixture> m_db;
+    GameWindowFixture m_fx;
     const SteplinkApi m_api = fakeApi();
-    TAcqCgPodo* m_thread = nullptr;
     TfmPacMan* m_window = nullptr;
     std::unique_ptr<ManualWallClock> m_clock;
     MessageCapture m_messages;
-    QStringList m_asked;
-    int m_patient = 0;
 };
 
 void TestPacManWindow::initTestCase()
 {
-    UsePrivateAliasRegistry(m_home);
-    m_db = std::make_unique<DataFixture>();
-    const QDir built(QStringLiteral(VELUNOR_CONFIG_DIR));
-    for (const QString& name : built.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}))
-        QVERIFY(QFile::copy(built.filePath(name), m_db->inst.filePath("Config/" + name)));
-    m_db->inst.write(QStringLiteral("Config/Tab1.lab"), labyrinth(DemoMaze));
-
-    DefineReset();
-    ExePath = m_db->inst.path() + QLatin1Char('/');
-    ConfigPath = ExePath + QLatin1String("Config/");
-    CreateAlias = true;
-    AliasName = QStringLiteral("QXDATA");
-    LogStart();
-    m_patient = m_db->addPatient(QStringLiteral("MARTIN"));
-    F_Data = new TF_Data;
-    QVERIFY(!F_Data->EndRequested());
-    QCOMPARE(CurrentPatient, m_patient);
-
-    m_thread = new TAcqCgPodo(&m_api);
-    QCOMPARE(m_thread->SetPeriod(11), 0);
-    m_window = new TfmPacMan(m_thread);
+    m_fx.open(&m_api, QStringLiteral("MARTIN"));
+    QVERIFY(m_fx.thread);
+    m_fx.db->inst.write(QStringLiteral("Config/Tab1.lab"), labyrinth(DemoMaze));
+    m_window = new TfmPacMan(m_fx.thread);
 }
 
 void TestPacManWindow::cleanupTestCase()
 {
     delete m_window;
-    delete m_thread;
-    delete F_Data;
-    F_Data = nullptr;
+    m_fx.close();
     PacMan::Configs.Clear();
 }
 
@@ -162,9 +136,9 @@ void TestPacManWindow::init()
     plate.y = float(Rest);
     m_clock = std::make_unique<ManualWallClock>(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     TF_Confirm::ClearQueuedAnswers();
-    m_asked.clear();
+    m_fx.clearAsked();
     m_messages.clear();
-    m_db->exec(QStringLiteral("DELETE FROM Jeu"));
+    m_fx.db->exec(QStringLiteral("DELETE FROM Jeu"));
     PacMan::Configs.Rebuild(goodRows(), PacMan::Decode);
 }
 
@@ -174,8 +148,8 @@ void TestPacManWindow::cleanup()
     if (stop->isEnabled())
         stop->click();
     m_window->hide();
-    if (m_thread->isSampling())
-        m_thread->StopAcq();
+    if (m_fx.thread->isSampling())
+        m_fx.thread->StopAcq();
     m_clock.reset();
 }
 
@@ -186,12 +160,6 @@ void TestPacManWindow::open()
     m_window->activateWindow();
 }
 
-void TestPacManWindow::start()
-{
-    QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
-    QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-}
-
 void TestPacManWindow::choose(int index)
 {
     QComboBox* levels = child<QComboBox>("cbLevel");
@@ -200,12 +168,6 @@ void TestPacManWindow::choose(int index)
     levels->setFocus();
     QTest::keyClick(levels, Qt::Key_Down);
     QCOMPARE(levels->currentIndex(), index);
-}
-
-QStringList& TestPacManWindow::asked()
-{
-    m_asked += TF_Confirm::TakeAskedQuestions();
-    return m_asked;
 }
 
 #define CHECKED(call)                                                                              \
@@ -300,7 +262,7 @@ void TestPacManWindow::wholeTrial()
     const PacManGame& game = m_window->Game();
     QCOMPARE(game.Level().AcqTime, 1);
     start();
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     QVERIFY(child<QTimer>("Timer")->isActive());
     QVERIFY(child<QTimer>("TimerTps")->isActive());
     // The keys go to the key receiver during a trial.
@@ -331,13 +293,13 @@ void TestPacManWindow::wholeTrial()
     QCOMPARE(trialRows(), 1);
     const QString where = QStringLiteral("FK_PAT=%1 AND TYPE=4 AND NIVEAU='%2' AND SCORE='%3' AND "
                                          "DATE_JEU='03/05/2024' AND TIME='14:07:09'")
-                              .arg(m_patient)
+                              .arg(m_fx.patient)
                               .arg(Good, score);
-    QCOMPARE(m_db->count(QStringLiteral("Jeu"), where), 1);
+    QCOMPARE(m_fx.db->count(QStringLiteral("Jeu"), where), 1);
 
     if (answer == TF_Confirm::No) {
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
         QVERIFY(!child<QTimer>("Timer")->isActive());
         QVERIFY(!child<QTimer>("TimerTps")->isActive());
         QVERIFY(child<QPushButton>("btStart")->isEnabled());
@@ -401,7 +363,7 @@ void TestPacManWindow::keys()
         // Escape, received by the key receiver too, presses Stop.
         QTest::keyClick(m_window->ForKey, Qt::Key_Escape);
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
         QVERIFY(m_window->isVisible());
     }
 }
@@ -446,7 +408,7 @@ void TestPacManWindow::unplayableLevel()
     QFETCH(QByteArray, file);
     QFETCH(QString, reasonStart);
     if (!file.isEmpty())
-        m_db->inst.write(QStringLiteral("Config/") + fichier, file);
+        m_fx.db->inst.write(QStringLiteral("Config/") + fichier, file);
     const QString bad = QStringLiteral("C hand-edited");
     PacMan::Configs.Rebuild(goodRows() + QList<LevelRow>{{bad, param, fichier}}, PacMan::Decode);
     QCOMPARE(PacMan::Configs.NbConfigs(), std::uint8_t(3));
@@ -461,7 +423,7 @@ void TestPacManWindow::unplayableLevel()
     QVERIFY(!m_window->Game().HasLevel());
     m_window->btStartClick(); // even a stray call starts nothing
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Ready);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("Timer")->isActive());
     QVERIFY(!child<QTimer>("TimerTps")->isActive());
     QVERIFY(!m_window->Game().PacShown());
@@ -476,7 +438,7 @@ void TestPacManWindow::unplayableLevel()
 
 void TestPacManWindow::unplayableFirstLevelAtShow()
 {
-    const QString path = m_db->inst.filePath(QStringLiteral("Config/Tab5.lab"));
+    const QString path = m_fx.db->inst.filePath(QStringLiteral("Config/Tab5.lab"));
     PacMan::Configs.Rebuild(
         {{QStringLiteral("Alone"), QStringLiteral("01;0;10;0"), QStringLiteral("Tab5.lab")}},
         PacMan::Decode);
@@ -487,7 +449,7 @@ void TestPacManWindow::unplayableFirstLevelAtShow()
 
     // The file put in place: the next show offers the level.
     m_window->hide();
-    m_db->inst.write(QStringLiteral("Config/Tab5.lab"), labyrinth(DemoMaze));
+    m_fx.db->inst.write(QStringLiteral("Config/Tab5.lab"), labyrinth(DemoMaze));
     CHECKED(open());
     QVERIFY(child<QPushButton>("btStart")->isEnabled());
     QVERIFY(QFile::remove(path));
@@ -495,7 +457,7 @@ void TestPacManWindow::unplayableFirstLevelAtShow()
 
 void TestPacManWindow::missingPicture()
 {
-    const QString picture = m_db->inst.filePath(QStringLiteral("Config/PacMan_Pac.bmp"));
+    const QString picture = m_fx.db->inst.filePath(QStringLiteral("Config/PacMan_Pac.bmp"));
     const QString aside = picture + QStringLiteral(".aside");
     QVERIFY(QFile::rename(picture, aside));
     CHECKED(open());

@@ -7,7 +7,7 @@
 #include "AcqCgPodo.h"
 #include "Application.h"
 #include "Data.h"
-#include "DataFixture.h"
+#include "GameWindowFixture.h"
 #include "Define.h"
 #include "FakePlate.h"
 #include "ManualWallClock.h"
@@ -95,13 +95,10 @@ private slots:
 private:
     template <class T> T* child(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return WindowChild<T>(m_window, name);
     }
     void open();
-    void start();
+    void start() { PressStart(m_window); }
     // Puts the CoG where the mapping gives `x` on the playfield.
     void moveBatTo(int x);
     // The ball flying from wall to wall across the middle, out of the way.
@@ -112,51 +109,28 @@ private:
     void dropBall();
     // Drops the ball and waits for the end of the pause: playing again.
     void loseBallAndWait();
-    QStringList& asked();
-    int trialRows() const { return m_db->count(QStringLiteral("Jeu")); }
+    QStringList& asked() { return m_fx.asked(); }
+    int trialRows() const { return m_fx.db->count(QStringLiteral("Jeu")); }
     PingPongGame& game() { return m_window->Game(); }
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DataFixture> m_db;
+    GameWindowFixture m_fx;
     const SteplinkApi m_api = fakeApi();
-    TAcqCgPodo* m_thread = nullptr;
     TfmPingPong* m_window = nullptr;
     std::unique_ptr<ManualWallClock> m_clock;
     MessageCapture m_messages;
-    QStringList m_asked;
-    int m_patient = 0;
 };
 
 void TestPingPongWindow::initTestCase()
 {
-    UsePrivateAliasRegistry(m_home);
-    m_db = std::make_unique<DataFixture>();
-    const QDir built(QStringLiteral(VELUNOR_CONFIG_DIR));
-    for (const QString& name : built.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}))
-        QVERIFY(QFile::copy(built.filePath(name), m_db->inst.filePath("Config/" + name)));
-
-    DefineReset();
-    ExePath = m_db->inst.path() + QLatin1Char('/');
-    ConfigPath = ExePath + QLatin1String("Config/");
-    CreateAlias = true;
-    AliasName = QStringLiteral("QXDATA");
-    LogStart();
-    m_patient = m_db->addPatient(QStringLiteral("DUBOIS"));
-    F_Data = new TF_Data;
-    QVERIFY(!F_Data->EndRequested());
-    QCOMPARE(CurrentPatient, m_patient);
-
-    m_thread = new TAcqCgPodo(&m_api);
-    QCOMPARE(m_thread->SetPeriod(11), 0);
-    m_window = new TfmPingPong(m_thread);
+    m_fx.open(&m_api, QStringLiteral("DUBOIS"));
+    QVERIFY(m_fx.thread);
+    m_window = new TfmPingPong(m_fx.thread);
 }
 
 void TestPingPongWindow::cleanupTestCase()
 {
     delete m_window;
-    delete m_thread;
-    delete F_Data;
-    F_Data = nullptr;
+    m_fx.close();
     PingPong::Configs.Clear();
 }
 
@@ -171,10 +145,10 @@ void TestPingPongWindow::init()
     plate.y = float(Rest);
     m_clock = std::make_unique<ManualWallClock>(QDateTime(QDate(2024, 6, 11), QTime(10, 20, 30)));
     TF_Confirm::ClearQueuedAnswers();
-    m_asked.clear();
+    m_fx.clearAsked();
     m_messages.clear();
-    m_db->exec(QStringLiteral("DELETE FROM Jeu"));
-    m_db->exec(QStringLiteral("DELETE FROM Sway"));
+    m_fx.db->exec(QStringLiteral("DELETE FROM Jeu"));
+    m_fx.db->exec(QStringLiteral("DELETE FROM Sway"));
     PingPong::Configs.Rebuild(levelRows(), PingPong::Decode);
 }
 
@@ -184,8 +158,8 @@ void TestPingPongWindow::cleanup()
     if (stop->isEnabled())
         stop->click();
     m_window->hide();
-    if (m_thread->isSampling())
-        m_thread->StopAcq();
+    if (m_fx.thread->isSampling())
+        m_fx.thread->StopAcq();
     m_clock.reset();
 }
 
@@ -193,12 +167,6 @@ void TestPingPongWindow::open()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void TestPingPongWindow::start()
-{
-    QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
-    QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
 }
 
 void TestPingPongWindow::moveBatTo(int x)
@@ -234,12 +202,6 @@ void TestPingPongWindow::loseBallAndWait()
     QTRY_VERIFY(m_window->RestartPending());
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->RestartPending(), 5000);
     QVERIFY(child<QTimer>("Timer")->isActive());
-}
-
-QStringList& TestPingPongWindow::asked()
-{
-    m_asked += TF_Confirm::TakeAskedQuestions();
-    return m_asked;
 }
 
 void TestPingPongWindow::controlsAsCreated()
@@ -303,7 +265,7 @@ void TestPingPongWindow::emptyLevelListDisablesStart()
     QVERIFY(child<QPushButton>("btQuit")->isEnabled());
     m_window->btStartClick(); // even a stray call starts nothing
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Ready);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("Timer")->isActive());
     QVERIFY(!game().HasLevel());
     for (int i = 0; i < 5; ++i)
@@ -337,7 +299,7 @@ void TestPingPongWindow::stepClockAndReadouts()
     QTimer* timer = child<QTimer>("Timer");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), StepMs);
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("TimerRestart")->isActive());
     parkBall();
 
@@ -386,14 +348,14 @@ void TestPingPongWindow::playToGameOver()
     QTRY_VERIFY(m_window->RestartPending());
     QVERIFY(!life->isVisible());
     QVERIFY(!game().Ball().Visible);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("Timer")->isActive());
     QCOMPARE(LastSoundPlayback().Path, ConfigPath + QStringLiteral("Ballmissed.wav"));
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
     QTRY_VERIFY_WITH_TIMEOUT(game().Ball().Visible, 3000);
     QCOMPARE(game().Ball().Bounds.left(), (game().Playfield().width() - 33) / 2);
     QTRY_VERIFY(child<QTimer>("Timer")->isActive());
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     QCOMPARE(asked(), QStringList());
     QCOMPARE(trialRows(), 0);
 
@@ -404,13 +366,13 @@ void TestPingPongWindow::playToGameOver()
     QCOMPARE(trialRows(), 1);
     const QString where = QStringLiteral("FK_PAT=%1 AND TYPE=0 AND NIVEAU='Easy' AND SCORE='2' AND "
                                          "DATE_JEU='06/11/2024' AND TIME='10:20:30'")
-                              .arg(m_patient);
-    QCOMPARE(m_db->count(QStringLiteral("Jeu"), where), 1);
+                              .arg(m_fx.patient);
+    QCOMPARE(m_fx.db->count(QStringLiteral("Jeu"), where), 1);
     QVERIFY(!F_Data->tJeu->Active());
 
     if (answer == TF_Confirm::No) {
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
         QVERIFY(!child<QTimer>("Timer")->isActive());
         QVERIFY(!m_window->RestartPending());
         QVERIFY(child<QPushButton>("btStart")->isEnabled());
@@ -427,7 +389,7 @@ void TestPingPongWindow::playToGameOver()
     QVERIFY(game().Ball().Visible);
     QVERIFY(!child<QPushButton>("btStart")->isEnabled());
     QTRY_VERIFY(child<QTimer>("Timer")->isActive());
-    QTRY_VERIFY(m_thread->isSampling());
+    QTRY_VERIFY(m_fx.thread->isSampling());
     QVERIFY(!m_window->RestartPending());
     QCOMPARE(asked(), QStringList{GameOver}); // no replay question
 
@@ -463,7 +425,7 @@ void TestPingPongWindow::pauseKeepsTheWindowAlive()
     QVERIFY(!child<QTimer>("TimerRestart")->isActive());
     QTest::qWait(TfmPingPong::ServePauseMs + TfmPingPong::RestartDelayMs + 300);
     QVERIFY(!child<QTimer>("Timer")->isActive());
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(!game().Ball().Visible);
     QCOMPARE(trialRows(), 0);
     QVERIFY(m_window->FrameState().CloseAllowed());
@@ -474,7 +436,7 @@ void TestPingPongWindow::pauseKeepsTheWindowAlive()
     QCOMPARE(asked(), QStringList{PlayAgain});
     QVERIFY(game().Ball().Visible);
     QCOMPARE(game().NbLives(), 1);
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
 }
 
 void TestPingPongWindow::lostBallKeepsTheTrialsSamples()
@@ -485,15 +447,15 @@ void TestPingPongWindow::lostBallKeepsTheTrialsSamples()
     if (QTest::currentTestFailed())
         return;
     // The restart after the lost ball goes on with the same trial.
-    QVERIFY(m_thread->isRecording());
+    QVERIFY(m_fx.thread->isRecording());
     TF_Confirm::QueueAnswer(TF_Confirm::No);
     dropBall();
     QTRY_COMPARE(asked(), QStringList{GameOver});
-    QVERIFY(!m_thread->isRecording());
+    QVERIFY(!m_fx.thread->isRecording());
 
     QCOMPARE(trialRows(), 1);
-    const int key = m_db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu")).toInt();
-    QCOMPARE(m_db->count(QStringLiteral("Sway"), QStringLiteral("FK_JEU=%1").arg(key)), 1);
+    const int key = m_fx.db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu")).toInt();
+    QCOMPARE(m_fx.db->count(QStringLiteral("Sway"), QStringLiteral("FK_JEU=%1").arg(key)), 1);
     const SwayTrace trace = LoadSway(*F_Data->DB, key);
     QVERIFY(trace.size() >= 3);
     QVERIFY(trace.front().TimeMs < 1000);
@@ -537,7 +499,7 @@ void TestPingPongWindow::stopWritesNothing()
     QTRY_COMPARE(game().Score(), 1);
     child<QPushButton>("btStop")->click();
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("Timer")->isActive());
     QCOMPARE(trialRows(), 0);
 
@@ -555,7 +517,7 @@ void TestPingPongWindow::stopWritesNothing()
     QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
     QCOMPARE(asked(), asks ? QStringList{PlayAgain} : QStringList{});
     QCOMPARE(m_window->FrameState().Phase(), starts ? FramePhase::Running : FramePhase::Finished);
-    QCOMPARE(m_thread->isSampling(), starts);
+    QCOMPARE(m_fx.thread->isSampling(), starts);
     QCOMPARE(child<QTimer>("Timer")->isActive(), starts);
     QCOMPARE(game().Ball().Bounds.top(), startLoads ? game().Bat().Bounds.top() - 33 : middle);
     QCOMPARE(game().Score(), score);
@@ -600,7 +562,7 @@ void TestPingPongWindow::closeAndEscapeDuringTrial()
     QCOMPARE(rejected.count(), 0);
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
     // Closing does not touch acquisition in ping-pong.
-    QCOMPARE(m_thread->isSampling(), !paused);
+    QCOMPARE(m_fx.thread->isSampling(), !paused);
     QCOMPARE(m_window->RestartPending(), paused);
 
     child<QPushButton>("btStop")->click();
@@ -649,7 +611,7 @@ void TestPingPongWindow::failedSaveLeavesStop()
 {
     // A trial of this patient is stored at the very second this one ends:
     // the row breaks the unique index of the trial table.
-    m_db->addTrial(m_patient, 0, QStringLiteral("06/11/2024"), QStringLiteral("10:20:30"));
+    m_fx.db->addTrial(m_fx.patient, 0, QStringLiteral("06/11/2024"), QStringLiteral("10:20:30"));
     open();
     start();
     loseBallAndWait();
@@ -662,7 +624,7 @@ void TestPingPongWindow::failedSaveLeavesStop()
     QCOMPARE(trialRows(), 1);
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::GameOver);
     QVERIFY(!child<QTimer>("Timer")->isActive());
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QVERIFY(child<QPushButton>("btStop")->isEnabled());
     child<QPushButton>("btStop")->click();
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
@@ -671,7 +633,7 @@ void TestPingPongWindow::failedSaveLeavesStop()
 
 void TestPingPongWindow::missingBrickPicture()
 {
-    const QString picture = m_db->inst.filePath(QStringLiteral("Config/Brique_Bleu.bmp"));
+    const QString picture = m_fx.db->inst.filePath(QStringLiteral("Config/Brique_Bleu.bmp"));
     const QString aside = picture + QStringLiteral(".aside");
     QVERIFY(QFile::rename(picture, aside));
     ForgetGamePictures();

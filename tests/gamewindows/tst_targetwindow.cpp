@@ -7,7 +7,7 @@
 #include "AcqCgPodo.h"
 #include "Application.h"
 #include "Data.h"
-#include "DataFixture.h"
+#include "GameWindowFixture.h"
 #include "Define.h"
 #include "FakePlate.h"
 #include "ManualWallClock.h"
@@ -105,14 +105,11 @@ private slots:
 private:
     template <class T> T* child(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return WindowChild<T>(m_window, name);
     }
     void open();
     void select(const QString& name);
-    void start();
+    void start() { PressStart(m_window); }
     // Puts the CoG where the mapping gives `point` on the playfield.
     void moveCogTo(QPoint point);
     // Reaches the remaining targets in order, back to the mark between
@@ -120,50 +117,27 @@ private:
     void reachRemainingTargets();
     // The same, then waits for the game-over question.
     void playToEnd();
-    QStringList& asked();
-    int trialRows() const { return m_db->count(QStringLiteral("Jeu")); }
+    QStringList& asked() { return m_fx.asked(); }
+    int trialRows() const { return m_fx.db->count(QStringLiteral("Jeu")); }
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DataFixture> m_db;
+    GameWindowFixture m_fx;
     const SteplinkApi m_api = fakeApi();
-    TAcqCgPodo* m_thread = nullptr;
     TfmTarget* m_window = nullptr;
     std::unique_ptr<ManualWallClock> m_clock;
     MessageCapture m_messages;
-    QStringList m_asked;
-    int m_patient = 0;
 };
 
 void TestTargetWindow::initTestCase()
 {
-    UsePrivateAliasRegistry(m_home);
-    m_db = std::make_unique<DataFixture>();
-    const QDir built(QStringLiteral(VELUNOR_CONFIG_DIR));
-    for (const QString& name : built.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.wav")}))
-        QVERIFY(QFile::copy(built.filePath(name), m_db->inst.filePath("Config/" + name)));
-
-    DefineReset();
-    ExePath = m_db->inst.path() + QLatin1Char('/');
-    ConfigPath = ExePath + QLatin1String("Config/");
-    CreateAlias = true;
-    AliasName = QStringLiteral("QXDATA");
-    LogStart();
-    m_patient = m_db->addPatient(QStringLiteral("MARTIN"));
-    F_Data = new TF_Data;
-    QVERIFY(!F_Data->EndRequested());
-    QCOMPARE(CurrentPatient, m_patient);
-
-    m_thread = new TAcqCgPodo(&m_api);
-    QCOMPARE(m_thread->SetPeriod(11), 0);
-    m_window = new TfmTarget(m_thread);
+    m_fx.open(&m_api, QStringLiteral("MARTIN"));
+    QVERIFY(m_fx.thread);
+    m_window = new TfmTarget(m_fx.thread);
 }
 
 void TestTargetWindow::cleanupTestCase()
 {
     delete m_window;
-    delete m_thread;
-    delete F_Data;
-    F_Data = nullptr;
+    m_fx.close();
     Target::Configs.Clear();
 }
 
@@ -178,9 +152,9 @@ void TestTargetWindow::init()
     plate.y = float(Rest);
     m_clock = std::make_unique<ManualWallClock>(QDateTime(QDate(2024, 3, 5), QTime(15, 20, 41)));
     TF_Confirm::ClearQueuedAnswers();
-    m_asked.clear();
+    m_fx.clearAsked();
     m_messages.clear();
-    m_db->exec(QStringLiteral("DELETE FROM Jeu"));
+    m_fx.db->exec(QStringLiteral("DELETE FROM Jeu"));
     Target::Configs.Rebuild(levelRows(), Target::Decode);
 }
 
@@ -191,8 +165,8 @@ void TestTargetWindow::cleanup()
         stop->click();
     child<QTimer>("TimerTarget")->stop();
     m_window->hide();
-    if (m_thread->isSampling())
-        m_thread->StopAcq();
+    if (m_fx.thread->isSampling())
+        m_fx.thread->StopAcq();
     m_clock.reset();
 }
 
@@ -210,23 +184,11 @@ void TestTargetWindow::select(const QString& name)
     m_window->cbLevelSelect();
 }
 
-void TestTargetWindow::start()
-{
-    QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
-    QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-}
-
 void TestTargetWindow::moveCogTo(QPoint point)
 {
     const QSize field = child<QFrame>("pSurface")->size();
     plate.x = float(InitX + (point.x() - field.width() / 2.0) * 2.0 * DeltaX / field.width());
     plate.y = float(InitY + (point.y() - field.height() / 2.0) * 2.0 * DeltaY / field.height());
-}
-
-QStringList& TestTargetWindow::asked()
-{
-    m_asked += TF_Confirm::TakeAskedQuestions();
-    return m_asked;
 }
 
 void TestTargetWindow::reachRemainingTargets()
@@ -326,7 +288,7 @@ void TestTargetWindow::wholeTrial()
     select(levelName);
     TF_Confirm::QueueAnswer(answer);
     start();
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     QElapsedTimer played;
     played.start();
 
@@ -339,11 +301,11 @@ void TestTargetWindow::wholeTrial()
     QCOMPARE(trialRows(), 1);
     const QString where = QStringLiteral("FK_PAT=%1 AND TYPE=2 AND NIVEAU='%2' AND "
                                          "DATE_JEU='03/05/2024' AND TIME='15:20:41'")
-                              .arg(m_patient)
+                              .arg(m_fx.patient)
                               .arg(levelName);
-    QCOMPARE(m_db->count(QStringLiteral("Jeu"), where), 1);
+    QCOMPARE(m_fx.db->count(QStringLiteral("Jeu"), where), 1);
     // SCORE is the counter's caption: the whole seconds the trial took.
-    const QString score = m_db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString();
+    const QString score = m_fx.db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString();
     QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+$")).match(score).hasMatch(),
              qPrintable(score));
     QVERIFY(score.toInt() <= played.elapsed() / 1000 + 1);
@@ -352,7 +314,7 @@ void TestTargetWindow::wholeTrial()
     if (answer == TF_Confirm::No) {
         QCOMPARE(score, child<QLabel>("lPoints")->text());
         QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-        QVERIFY(!m_thread->isSampling());
+        QVERIFY(!m_fx.thread->isSampling());
         QVERIFY(!child<QTimer>("Timer")->isActive());
         QVERIFY(!child<QTimer>("TimerTps")->isActive());
         QVERIFY(child<QPushButton>("btStart")->isEnabled());
@@ -367,7 +329,7 @@ void TestTargetWindow::wholeTrial()
     QVERIFY(game.Ball(1).Visible);
     QVERIFY(!game.Gun().Visible);
     QCOMPARE(child<QLabel>("lPoints")->text(), QStringLiteral("0"));
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     QVERIFY(child<QTimer>("Timer")->isActive());
     QVERIFY(child<QTimer>("TimerTps")->isActive());
 
@@ -431,8 +393,8 @@ void TestTargetWindow::levelWithoutTargetsEndsAtOnce()
     TF_Confirm::QueueAnswer(TF_Confirm::No);
     start();
     QTRY_COMPARE(asked(), QStringList{GameOver});
-    QCOMPARE(m_db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString(), QStringLiteral("0"));
-    QCOMPARE(m_db->count(QStringLiteral("Jeu"), QStringLiteral("NIVEAU='Empty' AND TYPE=2")), 1);
+    QCOMPARE(m_fx.db->exec(QStringLiteral("SELECT SCORE FROM Jeu")).toString(), QStringLiteral("0"));
+    QCOMPARE(m_fx.db->count(QStringLiteral("Jeu"), QStringLiteral("NIVEAU='Empty' AND TYPE=2")), 1);
 }
 
 void TestTargetWindow::closeDuringTrialKeepsAcquisition()
@@ -446,11 +408,11 @@ void TestTargetWindow::closeDuringTrialKeepsAcquisition()
     QVERIFY(m_window->isVisible());
     QCOMPARE(rejected.count(), 0);
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-    QVERIFY(m_thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     // Escape presses Stop during a trial, Quit afterwards.
     QTest::keyClick(m_window, Qt::Key_Escape);
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Finished);
-    QVERIFY(!m_thread->isSampling());
+    QVERIFY(!m_fx.thread->isSampling());
     QTest::keyClick(m_window, Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(rejected.count(), 1);
@@ -505,7 +467,7 @@ void TestTargetWindow::resizeSpreadsTheGridAndRestarts()
 
 void TestTargetWindow::missingTargetPictureLeavesStop()
 {
-    const QString picture = m_db->inst.filePath(QStringLiteral("Config/Balle_Vert.bmp"));
+    const QString picture = m_fx.db->inst.filePath(QStringLiteral("Config/Balle_Vert.bmp"));
     const QString aside = picture + QStringLiteral(".aside");
     QVERIFY(QFile::rename(picture, aside));
     ForgetGamePictures();
