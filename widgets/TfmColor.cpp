@@ -1,16 +1,84 @@
 #include "TfmColor.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 TfmColor* fmColor = nullptr;
 
+namespace {
+
+// The system colours a stored colour may name: a value with its top bit set
+// (0x80000000 | index, negative as a signed number) stands for the colour
+// the desktop gives that element, by the classic index of the Windows
+// system colours (COLOR_SCROLLBAR = 0 ... COLOR_MENUBAR = 30), as levels
+// and settings written by the first version of the program hold them. Each
+// index is taken from the application's palette role that plays the same
+// part here.
+struct SystemColor
+{
+    QPalette::ColorGroup Group;
+    QPalette::ColorRole Role;
+};
+
+constexpr QPalette::ColorGroup Active = QPalette::Active;
+constexpr QPalette::ColorGroup Disabled = QPalette::Disabled;
+
+constexpr SystemColor SystemColors[] = {
+    {Active, QPalette::Midlight},        // 0  COLOR_SCROLLBAR
+    {Active, QPalette::Dark},            // 1  COLOR_BACKGROUND (the desktop)
+    {Active, QPalette::Highlight},       // 2  COLOR_ACTIVECAPTION
+    {Active, QPalette::Mid},             // 3  COLOR_INACTIVECAPTION
+    {Active, QPalette::Window},          // 4  COLOR_MENU
+    {Active, QPalette::Base},            // 5  COLOR_WINDOW
+    {Active, QPalette::Shadow},          // 6  COLOR_WINDOWFRAME
+    {Active, QPalette::WindowText},      // 7  COLOR_MENUTEXT
+    {Active, QPalette::Text},            // 8  COLOR_WINDOWTEXT
+    {Active, QPalette::HighlightedText}, // 9  COLOR_CAPTIONTEXT
+    {Active, QPalette::Window},          // 10 COLOR_ACTIVEBORDER
+    {Active, QPalette::Window},          // 11 COLOR_INACTIVEBORDER
+    {Active, QPalette::Dark},            // 12 COLOR_APPWORKSPACE
+    {Active, QPalette::Highlight},       // 13 COLOR_HIGHLIGHT
+    {Active, QPalette::HighlightedText}, // 14 COLOR_HIGHLIGHTTEXT
+    {Active, QPalette::Button},          // 15 COLOR_BTNFACE
+    {Active, QPalette::Dark},            // 16 COLOR_BTNSHADOW
+    {Disabled, QPalette::Text},          // 17 COLOR_GRAYTEXT
+    {Active, QPalette::ButtonText},      // 18 COLOR_BTNTEXT
+    {Active, QPalette::Light},           // 19 COLOR_INACTIVECAPTIONTEXT
+    {Active, QPalette::Light},           // 20 COLOR_BTNHIGHLIGHT
+    {Active, QPalette::Shadow},          // 21 COLOR_3DDKSHADOW
+    {Active, QPalette::Midlight},        // 22 COLOR_3DLIGHT
+    {Active, QPalette::ToolTipText},     // 23 COLOR_INFOTEXT
+    {Active, QPalette::ToolTipBase},     // 24 COLOR_INFOBK
+    {Active, QPalette::Base},            // 25 (no element)
+    {Active, QPalette::Link},            // 26 COLOR_HOTLIGHT
+    {Active, QPalette::Highlight},       // 27 COLOR_GRADIENTACTIVECAPTION
+    {Active, QPalette::Mid},             // 28 COLOR_GRADIENTINACTIVECAPTION
+    {Active, QPalette::Highlight},       // 29 COLOR_MENUHILIGHT
+    {Active, QPalette::Window},          // 30 COLOR_MENUBAR
+};
+
+constexpr TColor SystemColorFlag = 0x80000000u;
+
+} // namespace
+
 QColor ToQColor(TColor color)
 {
+    if (color & SystemColorFlag) {
+        // The index is the low byte, whatever the other bits of a
+        // hand-edited value hold; an index beyond the table reads as the
+        // window's colour, the background of the boxes that show colours.
+        const unsigned index = color & 0xFF;
+        const SystemColor system = index < std::size(SystemColors)
+                                       ? SystemColors[index]
+                                       : SystemColor{Active, QPalette::Base};
+        return QGuiApplication::palette().color(system.Group, system.Role);
+    }
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 

@@ -54,5 +54,10 @@ private:
 extern TfmColor* fmColor;
 TfmColor* ColorPicker(); // created on first use when start-up has not made it
 
+// A stored colour as it is drawn: an RGB value (red in the low byte, blue in
+// the third) as it is; a system colour (0x80000000 | index of the classic
+// Windows system colours, a negative number in a PARAM string) as the
+// application's palette gives that element.
 QColor ToQColor(TColor color);
+// The RGB value of a colour: always a plain colour, never a system one.
 TColor FromQColor(const QColor& color);

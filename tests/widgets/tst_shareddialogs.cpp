@@ -8,6 +8,7 @@
 #include "TestInstallation.h"
 #include "TfmColor.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -29,6 +30,8 @@ private slots:
     void pickColors_data();
     void pickColors();
     void pickedColorKeptBetweenShowings();
+    void storedColorDrawn_data();
+    void storedColorDrawn();
 
     void backgroundColor_data();
     void backgroundColor();
@@ -188,6 +191,67 @@ void TestSharedDialogs::pickedColorKeptBetweenShowings()
     QVERIFY(!anyPressed);
     QCOMPARE(picker.PickedIndex, -1);
     QCOMPARE(picker.PickedColor, TColor(32768));
+}
+
+void TestSharedDialogs::storedColorDrawn_data()
+{
+    // The stored value as a PARAM string holds it (signed), the palette
+    // group and role it must be drawn with, or the plain colour expected.
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<int>("group"); // -1: a plain colour
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("plain");
+    const auto system = [](const char* name, qint64 stored, QPalette::ColorGroup group,
+                           QPalette::ColorRole role) {
+        QTest::newRow(name) << stored << int(group) << int(role) << QColor();
+    };
+    const auto plain = [](const char* name, qint64 stored, QColor color) {
+        QTest::newRow(name) << stored << -1 << 0 << color;
+    };
+    system("scroll bar", -2147483648LL, QPalette::Active, QPalette::Midlight);
+    system("window", -2147483643LL, QPalette::Active, QPalette::Base);
+    system("window text", -2147483640LL, QPalette::Active, QPalette::Text);
+    system("highlight", -2147483635LL, QPalette::Active, QPalette::Highlight);
+    system("button face", -2147483633LL, QPalette::Active, QPalette::Button);
+    system("grey text", -2147483631LL, QPalette::Disabled, QPalette::Text);
+    system("button text", -2147483630LL, QPalette::Active, QPalette::ButtonText);
+    system("info text", -2147483625LL, QPalette::Active, QPalette::ToolTipText);
+    system("info background", -2147483624LL, QPalette::Active, QPalette::ToolTipBase);
+    // Written with all of the high byte set, as later versions of the first
+    // program's library did: the same window colour.
+    system("window, high byte full", -16777211LL, QPalette::Active, QPalette::Base);
+    system("index beyond the table", -2147483548LL, QPalette::Active, QPalette::Base);
+    plain("black", 0, QColor(0, 0, 0));
+    plain("red", 255, QColor(255, 0, 0));
+    plain("green", 32768, QColor(0, 128, 0));
+    plain("blue", 16711680, QColor(0, 0, 255));
+    plain("white", 16777215, QColor(255, 255, 255));
+    plain("mixed", 0x204080, QColor(0x80, 0x40, 0x20));
+}
+
+void TestSharedDialogs::storedColorDrawn()
+{
+    QFETCH(qint64, stored);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    QFETCH(QColor, plain);
+    // Every role its own colour, none of them near black, so that the role
+    // taken shows.
+    const QPalette before = QGuiApplication::palette();
+    QPalette palette;
+    int shade = 0;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            ++shade;
+            palette.setColor(g, QPalette::ColorRole(r), QColor(100 + shade, 200 - shade, 150));
+        }
+    }
+    QGuiApplication::setPalette(palette);
+    const QColor drawn = ToQColor(TColor(quint32(stored)));
+    QGuiApplication::setPalette(before);
+    const QColor expected =
+        group < 0 ? plain : palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+    QCOMPARE(drawn, expected);
 }
 
 void TestSharedDialogs::backgroundColor_data()
