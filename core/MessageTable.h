@@ -100,6 +100,7 @@ inline constexpr const char* SwayNotSamples = QT_TRANSLATE_NOOP("Msg", "they are
 inline constexpr const char* SwayUnknownVersion = QT_TRANSLATE_NOOP("Msg", "their format version %1 (flags %2) is not one this program reads");
 inline constexpr const char* SwayTruncated = QT_TRANSLATE_NOOP("Msg", "they end before sample %1 of %2");
 inline constexpr const char* SwayBadTime = QT_TRANSLATE_NOOP("Msg", "the time of sample %1 is not valid");
+inline constexpr const char* SwayNotPosition = QT_TRANSLATE_NOOP("Msg", "sample %1 is not a position: its X or Y is not a finite number");
 inline constexpr const char* SwayTrailingBytes = QT_TRANSLATE_NOOP("Msg", "%1 bytes follow the last sample");
 inline constexpr const char* SwayCountMismatch = QT_TRANSLATE_NOOP("Msg", "they hold %1 samples where the row counts %2");
 inline constexpr const char* ExportNoPatient = QT_TRANSLATE_NOOP("Msg", "There is no patient with the key %1.");

@@ -1,8 +1,9 @@
 // The SAMPLES blob of the Sway table (data/core/SWAY_FORMAT.md): any bytes
-// are either refused, with a reason and no samples, or give the samples of
-// the count the header announces, and then the writer makes exactly these
-// bytes of them. Read the other way, the input as raw samples comes back
-// from the writer and the reader bit for bit.
+// are either refused, with a reason and no samples, or give positions (X
+// and Y finite) of the count the header announces, and then the writer
+// makes exactly these bytes of them. Read the other way, the input as raw
+// samples comes back from the writer and the reader bit for bit, less the
+// reads that are not positions, which the writer leaves out.
 
 #include "FuzzCheck.h"
 #include "SwayBlob.h"
@@ -11,6 +12,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             count |= std::uint32_t(data[4 + i]) << (8 * i);
         FUZZ_CHECK(trace.size() == count);
         FUZZ_CHECK(SwayBlob::HeaderSize + trace.size() * SwayBlob::MinSampleSize <= size);
+        for (const SwaySample& sample : trace)
+            FUZZ_CHECK(std::isfinite(sample.X) && std::isfinite(sample.Y));
         FUZZ_CHECK(EncodeSwaySamples(trace) == blob);
     } else {
         FUZZ_CHECK(trace.empty());
@@ -54,11 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&y, data + 12 * i + 8, 4);
         raw[i] = {std::int32_t(time), std::bit_cast<float>(x), std::bit_cast<float>(y)};
     }
-    const QByteArray written = EncodeSwaySamples(raw);
+    std::uint32_t count = 0;
+    const QByteArray written = EncodeSwaySamples(raw, &count);
+    SwayTrace positions;
+    for (const SwaySample& sample : raw)
+        if (std::isfinite(sample.X) && std::isfinite(sample.Y))
+            positions.push_back(sample);
+    FUZZ_CHECK(count == positions.size());
     SwayTrace read;
     FUZZ_CHECK(DecodeSwaySamples(written, read));
-    FUZZ_CHECK(read.size() == raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        FUZZ_CHECK(sameBits(read[i], raw[i]));
+    FUZZ_CHECK(read.size() == positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        FUZZ_CHECK(sameBits(read[i], positions[i]));
     return 0;
 }

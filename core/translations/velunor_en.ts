@@ -671,6 +671,10 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
         <source>Exported to %1</source>
         <translation>Exported to %1</translation>
     </message>
+    <message>
+        <source>sample %1 is not a position: its X or Y is not a finite number</source>
+        <translation>sample %1 is not a position: its X or Y is not a finite number</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>

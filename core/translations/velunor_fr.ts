@@ -671,6 +671,10 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <source>Exported to %1</source>
         <translation>Exporté dans %1</translation>
     </message>
+    <message>
+        <source>sample %1 is not a position: its X or Y is not a finite number</source>
+        <translation>l'échantillon %1 n'est pas une position : son X ou son Y n'est pas un nombre fini</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>

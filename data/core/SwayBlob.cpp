@@ -3,6 +3,7 @@
 #include "MessageTable.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -41,22 +42,37 @@ bool refuse(SwayTrace& trace, QString* error, const QString& reason)
 
 } // namespace
 
-QByteArray EncodeSwaySamples(const SwayTrace& trace)
+bool IsSwayPosition(const SwaySample& sample)
+{
+    return std::isfinite(sample.X) && std::isfinite(sample.Y);
+}
+
+QByteArray EncodeSwaySamples(const SwayTrace& trace, std::uint32_t* written)
 {
     QByteArray out;
     out.reserve(qsizetype(SwayBlob::HeaderSize + trace.size() * SwayBlob::MinSampleSize));
     out.append(SwayBlob::Magic, 2);
     out.append(char(SwayBlob::Version));
     out.append(char(0)); // flags
-    putU32(out, std::uint32_t(trace.size()));
+    putU32(out, 0);      // the count, once the samples are written
+    std::uint32_t count = 0;
     std::uint32_t previous = 0;
     for (const SwaySample& sample : trace) {
+        // NaN or an infinity would make every outcome of the trial NaN; the
+        // next position's delta spans the read that is left out.
+        if (!IsSwayPosition(sample))
+            continue;
         const auto time = std::uint32_t(sample.TimeMs);
         putVarint(out, time - previous); // modulo 2^32: any sequence comes back exactly
         previous = time;
         putU32(out, std::bit_cast<std::uint32_t>(sample.X));
         putU32(out, std::bit_cast<std::uint32_t>(sample.Y));
+        ++count;
     }
+    for (int i = 0; i < 4; ++i)
+        out[4 + i] = char((count >> (8 * i)) & 0xFF);
+    if (written)
+        *written = count;
     return out;
 }
 
@@ -108,6 +124,8 @@ bool DecodeSwaySamples(QByteArrayView blob, SwayTrace& trace, QString* error)
         sample.TimeMs = std::int32_t(time);
         sample.X = std::bit_cast<float>(getU32(data + at));
         sample.Y = std::bit_cast<float>(getU32(data + at + 4));
+        if (!IsSwayPosition(sample))
+            return refuse(trace, error, Msg::tr(Msg::SwayNotPosition).arg(i + 1));
         at += 8;
         trace.push_back(sample);
     }

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cstdint>
 #include <type_traits>
 
 namespace {
@@ -66,9 +67,10 @@ template <class Work> auto inTransaction(TDatabase& db, Work&& work)
 
 void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace)
 {
-    if (trace.empty())
+    std::uint32_t count = 0;
+    const QByteArray blob = EncodeSwaySamples(trace, &count);
+    if (count == 0)
         return;
-    const QByteArray blob = EncodeSwaySamples(trace);
     inTransaction(db, [&] {
         // Trial keys are never given twice, but another program may have
         // deleted a trial and left its samples: they are not this trial's.
@@ -78,7 +80,7 @@ void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace)
                              .arg(table(), column(SwayField::TrialKey), column(SwayField::Count),
                                   column(SwayField::Samples)));
         insert.addBindValue(trialKey);
-        insert.addBindValue(qlonglong(trace.size()));
+        insert.addBindValue(qlonglong(count));
         insert.addBindValue(blob);
         run(insert);
     });

@@ -13,8 +13,9 @@
 class TDatabase;
 class TTable;
 
-// Writes the samples of trial `trialKey`, replacing a row the key may have
-// left behind; an empty trace writes nothing. Throws EDBEngineError.
+// Writes the positions of trial `trialKey` (a read that is not one is left
+// out, SWAY_FORMAT.md), replacing a row the key may have left behind; a
+// trace without positions writes nothing. Throws EDBEngineError.
 void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace);
 
 // The samples of trial `trialKey`; empty when the trial has none. Throws

@@ -93,6 +93,8 @@ private slots:
 
     void blobRoundTrip_data();
     void blobRoundTrip();
+    void readsThatAreNoPositionLeftOut_data();
+    void readsThatAreNoPositionLeftOut();
     void damagedBlobRefused_data();
     void damagedBlobRefused();
 
@@ -184,8 +186,6 @@ void TestSwayStore::blobRoundTrip_data()
 {
     QTest::addColumn<SwayTrace>("trace");
     QTest::addColumn<int>("size");
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
     QTest::newRow("no sample") << SwayTrace{} << 8;
     QTest::newRow("one sample at 0 ms") << SwayTrace{{0, 24.5f, 23.25f}} << 8 + 9;
     QTest::newRow("five minutes: one byte a delta") << fiveMinutes() << 8 + 15000 * 9;
@@ -199,8 +199,9 @@ void TestSwayStore::blobRoundTrip_data()
                      {std::numeric_limits<std::int32_t>::min(), 0, 0},
                      {std::numeric_limits<std::int32_t>::max(), 0, 0}}
         << 8 + 9 + 13 + 13 + 13 + 13;
-    QTest::newRow("what a broken plate reports, kept bit for bit")
-        << SwayTrace{{20, nan, -0.0f}, {40, inf, -inf}, {60, 1e-45f, -3.4e38f}} << 8 + 27;
+    QTest::newRow("extreme positions, kept bit for bit")
+        << SwayTrace{{20, -0.0f, 1e-45f}, {40, -3.4e38f, std::numeric_limits<float>::max()}}
+        << 8 + 18;
 }
 
 void TestSwayStore::blobRoundTrip()
@@ -216,6 +217,51 @@ void TestSwayStore::blobRoundTrip()
     QVERIFY(sameBits(decoded, trace));
     QCOMPARE(error, QStringLiteral("untouched"));
     QCOMPARE(EncodeSwaySamples(decoded), encoded);
+}
+
+void TestSwayStore::readsThatAreNoPositionLeftOut_data()
+{
+    QTest::addColumn<SwayTrace>("trace");
+    QTest::addColumn<SwayTrace>("kept");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("NaN X in the middle")
+        << SwayTrace{{20, 1, 2}, {40, nan, 2}, {60, 3, 4}} << SwayTrace{{20, 1, 2}, {60, 3, 4}};
+    QTest::newRow("infinite Y first") << SwayTrace{{20, 1, inf}, {40, 5, 6}}
+                                      << SwayTrace{{40, 5, 6}};
+    QTest::newRow("minus infinity last") << SwayTrace{{20, 1, 2}, {40, -inf, 0}}
+                                         << SwayTrace{{20, 1, 2}};
+    // A NaN of another payload and sign is no more a position.
+    QTest::newRow("negative signalling NaN")
+        << SwayTrace{{20, -std::numeric_limits<float>::signaling_NaN(), 1}, {1000, 7, 8}}
+        << SwayTrace{{1000, 7, 8}};
+    QTest::newRow("none is a position") << SwayTrace{{20, nan, nan}, {40, inf, -inf}}
+                                        << SwayTrace{};
+}
+
+void TestSwayStore::readsThatAreNoPositionLeftOut()
+{
+    QFETCH(SwayTrace, trace);
+    QFETCH(SwayTrace, kept);
+    std::uint32_t written = 99;
+    const QByteArray encoded = EncodeSwaySamples(trace, &written);
+    QCOMPARE(qsizetype(written), qsizetype(kept.size()));
+    QCOMPARE(encoded, EncodeSwaySamples(kept));
+    SwayTrace decoded;
+    QString error;
+    QVERIFY2(DecodeSwaySamples(encoded, decoded, &error), qPrintable(error));
+    QVERIFY(sameBits(decoded, kept));
+
+    // Stored with its trial: the row counts what it holds, and a trial
+    // without a position has no samples, as one the plate sent nothing for.
+    auto table = trials(m_patient);
+    const int key = append(*table, m_patient, QStringLiteral("14:07:09"), trace);
+    QCOMPARE(m_fx->count(QStringLiteral("Jeu"), QStringLiteral("PK_JEU=%1").arg(key)), 1);
+    QCOMPARE(HasSway(*m_db, key), !kept.empty());
+    if (!kept.empty())
+        QCOMPARE(m_fx->exec(QStringLiteral("SELECT NB FROM Sway WHERE FK_JEU = ?"), {key}).toInt(),
+                 int(kept.size()));
+    QVERIFY(sameBits(LoadSway(*m_db, key), kept));
 }
 
 void TestSwayStore::damagedBlobRefused_data()
@@ -248,6 +294,18 @@ void TestSwayStore::damagedBlobRefused_data()
     QTest::newRow("delta not in its shortest form")
         << header(1) + blob({0x94, 0x00, 0, 0, 0, 0, 0, 0, 0, 0})
         << Msg::tr(Msg::SwayBadTime).arg(1);
+    // The floats of sample20() with X or Y changed to what is no position.
+    QTest::newRow("NaN X") << header(1) + blob({20, 0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00, 0x40})
+                           << Msg::tr(Msg::SwayNotPosition).arg(1);
+    QTest::newRow("NaN Y with a payload, second sample")
+        << header(2) + sample20() + blob({20, 0x00, 0x00, 0x80, 0x3F, 0x01, 0x00, 0x80, 0xFF})
+        << Msg::tr(Msg::SwayNotPosition).arg(2);
+    QTest::newRow("infinite X")
+        << header(1) + blob({20, 0x00, 0x00, 0x80, 0x7F, 0x00, 0x00, 0x00, 0x40})
+        << Msg::tr(Msg::SwayNotPosition).arg(1);
+    QTest::newRow("minus infinity Y, after a long pause")
+        << header(2) + longSample() + blob({20, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0xFF})
+        << Msg::tr(Msg::SwayNotPosition).arg(2);
     QTest::newRow("bytes after the last sample")
         << header(1) + sample20() + blob({0}) << Msg::tr(Msg::SwayTrailingBytes).arg(1);
     QTest::newRow("count below the samples held")
