@@ -229,13 +229,18 @@ void TfmTargetParam::ShowNoRow()
 
 void TfmTargetParam::ApplyNewDefaults()
 {
-    cbPersSize->setCurrentText(QStringLiteral("15"));
+    // The frame has cleared every box: the hidden ones take their values.
     FillHiddenBoxes();
     btClearAllClick();
 }
 
 void TfmTargetParam::FillHiddenBoxes()
 {
+    // The user cannot fill a hidden box. A level started by Modify on an
+    // empty level list has not had New's values, and one without a size
+    // would never pass Validate: it takes the size of a new level.
+    if (cbPersSize->currentText().isEmpty())
+        cbPersSize->setCurrentText(QStringLiteral("15"));
     if (cbSpeed->isHidden())
         cbSpeed->setCurrentText(QStringLiteral("10"));
     if (cbChenille->isHidden())

@@ -43,6 +43,7 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void emptyLevelList();
+    void hiddenBoxTakesNewValue();
     void startRefusedOnClosedTable_data();
     void startRefusedOnClosedTable();
     void closeRefusedInEditMode();
@@ -130,10 +131,6 @@ void TestLevelEditor::validateRefused_data()
     QTest::newRow("list box empty")
         << EditorStep([](TfmClockParam& e) { e.cbMovement->setCurrentIndex(-1); })
         << fill + "Movement :";
-    // The user cannot see this box, yet it must hold a value.
-    QTest::newRow("hidden box empty")
-        << EditorStep([](TfmClockParam& e) { e.cbPersSize->clearEditText(); })
-        << fill + "Taille Personnage :";
     QTest::newRow("layout changed, count not chosen again")
         << EditorStep([](TfmClockParam& e) { Choose(e.cbTypeJeu, "1/4 Circle to the left"); })
         << fill + "Ball Number :";
@@ -187,9 +184,6 @@ void TestLevelEditor::emptyBoxNamedAndFocused_data()
         << QStringList{"cbBallSize", "cbMovement"} << "cbMovement" << "Movement :" << true;
     QTest::newRow("speed box of a differential level")
         << QStringList{"cbSpeed"} << "cbSpeed" << "Speed :" << true;
-    // Named all the same, though it cannot take the focus.
-    QTest::newRow("hidden box") << QStringList{"cbPersSize"} << "cbPersSize"
-                                << "Taille Personnage :" << false;
 }
 
 void TestLevelEditor::emptyBoxNamedAndFocused()
@@ -352,6 +346,38 @@ void TestLevelEditor::emptyLevelList()
     QVERIFY(!e.EditMode());
     QCOMPARE(f.levelRows(1), 0);
     QCOMPARE(f.levelRows(0), 1);
+
+    // Filled in as far as the user can, the level is taken: its hidden
+    // boxes hold what New gives them.
+    f.messages.clear();
+    ClickEnabled(e.B_Modif);
+    FillClockLevel(e, QStringLiteral("First"));
+    ClickEnabled(e.B_OK);
+    QCOMPARE(f.messages.texts(), QStringList());
+    QVERIFY(!e.EditMode());
+    Clock::TConfig level;
+    QVERIFY(Clock::Decode(
+        LevelRow{QStringLiteral("First"), f.storedParam(1, QStringLiteral("First")), QString()},
+        level));
+    QCOMPARE(level.PersSize, 15);
+    QCOMPARE(level.Chenille, 10);
+    QCOMPARE(level.Speed, 10);
+}
+
+void TestLevelEditor::hiddenBoxTakesNewValue()
+{
+    // A box the user cannot see never holds Validate up.
+    EditorFixture f;
+    TfmClockParam& e = f.open();
+    ClickEnabled(e.B_New);
+    FillClockLevel(e, QStringLiteral("Hidden"));
+    e.cbPersSize->clearEditText();
+    ClickEnabled(e.B_OK);
+    QCOMPARE(f.messages.texts(), QStringList());
+    QVERIFY(!e.EditMode());
+    QCOMPARE(f.storedParam(1, QStringLiteral("Hidden")).section(';', Clock::Field::PersSize - 1,
+                                                                  Clock::Field::PersSize - 1),
+             QStringLiteral("15"));
 }
 
 void TestLevelEditor::startRefusedOnClosedTable_data()

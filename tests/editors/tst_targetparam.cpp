@@ -133,6 +133,7 @@ private slots:
     void keyFilters_data();
     void keyFilters();
     void createdLevelListed();
+    void modifyWithoutLevelsValidates();
 
 private:
     QTemporaryDir m_home;
@@ -605,10 +606,10 @@ void TestTargetParam::validateRefused_data()
         Choose(e.cbMovement, QStringLiteral("Differential"));
         e.cbSpeed->clearEditText();
     }) << true << QStringLiteral("Speed :");
-    // The user cannot see this box, yet it must hold a value.
+    // The user cannot see this box: it takes the value of a new level.
     QTest::newRow("hidden box empty")
-        << TargetStep([](TfmTargetParam& e) { e.cbPersSize->clearEditText(); }) << true
-        << QStringLiteral("Taille Personnage :");
+        << TargetStep([](TfmTargetParam& e) { e.cbPersSize->clearEditText(); }) << false
+        << QStringLiteral("");
 }
 
 void TestTargetParam::validateRefused()
@@ -736,6 +737,26 @@ void TestTargetParam::createdLevelListed()
     QCOMPARE(level->TargetColor, TColor(16711935));
     QCOMPARE(level->NbColor, TColor(0));
     QCOMPARE(f.messages.texts(), QStringList());
+}
+
+void TestTargetParam::modifyWithoutLevelsValidates()
+{
+    TargetFixture f;
+    f.fx.addLevel(1, QStringLiteral("Clock level"), ClockFourBalls());
+    TfmTargetParam& e = f.open();
+    QVERIFY(!e.HasCurrentRow());
+    // Modify on an empty list starts a new level; what the user can fill
+    // is enough for it to be taken.
+    ClickEnabled(e.B_Modif);
+    QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
+    FillTargetLevel(e, QStringLiteral("First"));
+    ClickEnabled(e.B_OK);
+    QCOMPARE(f.messages.texts(), QStringList());
+    QVERIFY(!e.EditMode());
+    const QString param = f.storedParam(2, QStringLiteral("First"));
+    QCOMPARE(field(param, Target::Field::PersSize), QStringLiteral("15"));
+    QCOMPARE(field(param, Target::Field::Chenille), QStringLiteral("10"));
+    QCOMPARE(field(param, Target::Field::Speed), QStringLiteral("10"));
 }
 
 QTEST_MAIN(TestTargetParam)
