@@ -1,7 +1,10 @@
 #pragma once
 // INI files with Windows profile semantics: section and key names compared
 // without regard to case, defaults for missing keys or non-integers, and
-// writing one key back keeps the rest of the file as it was.
+// writing one key back keeps the rest of the file as it was, byte for byte.
+// Each line reads as UTF-8 when it is valid UTF-8, as Latin-1 otherwise. A
+// header without its closing bracket ("[Simulator") names no section: the
+// lines under it belong to none until the next header.
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +26,8 @@ public:
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
 
     // Rewrites the file with the key set, creating file, section or key as
-    // needed; every other line stays as it was. Returns false when the file
-    // cannot be written.
+    // needed; every other line keeps its bytes and its line end. Returns
+    // false when the file cannot be written.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
 
@@ -34,6 +37,5 @@ public:
 
 private:
     QStringList readLines() const;
-    bool isLatin1() const;
     QString m_path;
 };

@@ -25,7 +25,9 @@ BoardSettings BoardSettingsFromIni(const IniDocument& ini)
     if (auto v = ini.real(s, BoardKey::MinLoadKg); v && *v >= 0)
         c.minLoadKg = *v;
     for (int i = 0; i < CornerCount; ++i) {
-        if (auto v = ini.integer(s, BoardKey::Tare[i]); v && std::abs(*v) <= maxTareUnits)
+        // Compared on both sides: the magnitude of INT_MIN is no int.
+        if (auto v = ini.integer(s, BoardKey::Tare[i]);
+            v && *v >= -maxTareUnits && *v <= maxTareUnits)
             c.tare[i] = *v;
     }
     if (auto v = ini.integer(s, BoardKey::InvertX))

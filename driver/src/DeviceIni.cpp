@@ -38,28 +38,66 @@ std::string_view trim(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
-// The name of a section header line, or nothing when the line is none.
-std::optional<std::string_view> sectionOf(std::string_view line)
+// One line of the file: its text, and the line end after it ("\r\n", "\n",
+// "\r", or nothing for a last line without one).
+struct Line
 {
-    line = trim(line);
-    if (line.empty() || line.front() != '[')
-        return std::nullopt;
-    const auto close = line.find(']');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    return trim(line.substr(1, close - 1));
+    std::string_view text;
+    std::string_view end;
+};
+
+std::vector<Line> splitLines(std::string_view text)
+{
+    std::vector<Line> lines;
+    while (!text.empty()) {
+        const auto stop = text.find_first_of("\r\n");
+        if (stop == std::string_view::npos) {
+            lines.push_back({text, {}});
+            break;
+        }
+        const size_t endSize =
+            (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ? 2 : 1;
+        lines.push_back({text.substr(0, stop), text.substr(stop, endSize)});
+        text.remove_prefix(stop + endSize);
+    }
+    return lines;
 }
 
-// The key of an entry line, or nothing for blanks, comments and headers.
-std::optional<std::string_view> keyOf(std::string_view line)
+enum class LineKind
+{
+    Other, // blank, comment, or text without '=' or without a key
+    Section,
+    BrokenSection, // '[' without ']': no section
+    Entry,
+};
+
+struct Parsed
+{
+    LineKind kind = LineKind::Other;
+    std::string_view name; // section or key, trimmed
+    std::string_view value;
+};
+
+Parsed classify(std::string_view line)
 {
     line = trim(line);
-    if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[')
-        return std::nullopt;
+    if (line.empty() || line.front() == ';' || line.front() == '#')
+        return {};
+    if (line.front() == '[') {
+        const auto close = line.find(']');
+        if (close == std::string_view::npos)
+            return {LineKind::BrokenSection, {}, {}};
+        return {LineKind::Section, trim(line.substr(1, close - 1)), {}};
+    }
     const auto eq = line.find('=');
-    if (eq == std::string_view::npos)
-        return std::nullopt;
-    return trim(line.substr(0, eq));
+    if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty())
+        return {};
+    return {LineKind::Entry, trim(line.substr(0, eq)), trim(line.substr(eq + 1))};
+}
+
+bool isHeader(const Parsed& p)
+{
+    return p.kind == LineKind::Section || p.kind == LineKind::BrokenSection;
 }
 
 } // namespace
@@ -80,26 +118,26 @@ IniDocument IniDocument::parse(std::string_view text)
     IniDocument doc;
     std::string section;
     bool inSection = false; // keys before the first section belong to none
-    while (!text.empty()) {
-        const auto eol = text.find('\n');
-        std::string_view line = trim(text.substr(0, eol));
-        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            const auto close = line.find(']');
-            inSection = close != std::string_view::npos;
-            if (inSection)
-                section = lower(trim(line.substr(1, close - 1)));
+    size_t number = 0;
+    for (const Line& line : splitLines(text)) {
+        ++number;
+        const Parsed p = classify(line.text);
+        if (p.kind == LineKind::BrokenSection && doc.m_problem.empty())
+            doc.m_problem = "line " + std::to_string(number) + ": the section header \"" +
+                            std::string(trim(line.text)) + "\" has no closing bracket";
+        if (isHeader(p)) {
+            inSection = p.kind == LineKind::Section;
+            section = lower(p.name);
             continue;
         }
-        const auto eq = line.find('=');
-        if (!inSection || eq == std::string_view::npos)
+        if (!inSection || p.kind != LineKind::Entry)
             continue;
-        std::string_view value = trim(line.substr(eq + 1));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        std::string_view value = p.value;
+        // Profile functions drop one pair of surrounding quotes.
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        doc.m_entries.push_back({section, lower(trim(line.substr(0, eq))), std::string(value)});
+        doc.m_entries.push_back({section, lower(p.name), std::string(value)});
     }
     return doc;
 }
@@ -162,61 +200,83 @@ IniDocument ReadIni(const std::string& path)
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view value)
 {
-    // The program writes its INI files with CR LF; a file of LF lines stays so.
-    const bool crlf = text.empty() || text.find("\r\n") != std::string_view::npos;
-    const std::string_view eol = crlf ? "\r\n" : "\n";
+    const std::vector<Line> lines = splitLines(text);
+    std::string_view fileEnd = "\r\n"; // the program writes its INI files with CR LF
+    for (const Line& line : lines) {
+        if (!line.end.empty()) {
+            fileEnd = line.end;
+            break;
+        }
+    }
 
-    std::vector<std::string> lines;
-    for (std::string_view rest = text; !rest.empty();) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    // The line to replace, or the line after which the entry goes (the
+    // section's last entry, or its header).
+    std::optional<size_t> replace;
+    std::optional<size_t> after;
+    bool inSection = false;
+    for (size_t i = 0; i < lines.size() && !replace; ++i) {
+        const Parsed p = classify(lines[i].text);
+        if (isHeader(p)) {
+            if (inSection)
+                break; // the first section of that name ended without the key
+            inSection = p.kind == LineKind::Section && EqualNoCase(p.name, section);
+            if (inSection)
+                after = i;
+            continue;
+        }
+        if (!inSection || p.kind != LineKind::Entry)
+            continue;
+        if (EqualNoCase(p.name, trim(key)))
+            replace = i;
+        else
+            after = i;
     }
 
     const std::string entry = std::string(trim(key)) + "=" + std::string(value);
-    bool inSection = false;
-    std::optional<size_t> insertAt; // after the last entry of the first such section
-    bool done = false;
-    for (size_t i = 0; i < lines.size() && !done; ++i) {
-        if (const auto name = sectionOf(lines[i])) {
-            if (inSection && insertAt)
-                break; // the first section of that name ended without the key
-            inSection = EqualNoCase(*name, section);
-            if (inSection && !insertAt)
-                insertAt = i + 1;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (const auto k = keyOf(lines[i])) {
-            if (EqualNoCase(*k, trim(key))) {
-                lines[i] = std::string(*k) + "=" + std::string(value);
-                done = true;
-            } else {
-                insertAt = i + 1;
-            }
-        }
-    }
-    if (!done) {
-        if (insertAt) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
-        } else {
-            if (!lines.empty() && !trim(lines.back()).empty())
-                lines.emplace_back();
-            lines.push_back("[" + std::string(section) + "]");
-            lines.push_back(entry);
-        }
-    }
-
+    const bool newSection = !replace && !after;
     std::string out;
-    for (const std::string& line : lines) {
-        out += line;
-        out += eol;
+    out.reserve(text.size() + entry.size() + section.size() + 8);
+    // A new line takes the line end of the line before it; a last line
+    // without one gets the file's first.
+    std::string_view end = fileEnd;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (replace && *replace == i) {
+            out.append(classify(line.text).name);
+            out.append("=");
+            out.append(value);
+        } else {
+            out.append(line.text);
+        }
+        const bool insertHere = !replace && after && *after == i;
+        const bool lastBeforeSection = newSection && i + 1 == lines.size();
+        end = line.end.empty() && (insertHere || lastBeforeSection) ? fileEnd : line.end;
+        out.append(end);
+        if (insertHere) {
+            out.append(entry);
+            out.append(end);
+        }
+    }
+    if (newSection) {
+        if (!lines.empty() && !trim(lines.back().text).empty())
+            out.append(end);
+        out.append("[").append(section).append("]").append(end);
+        out.append(entry).append(end);
     }
     return out;
+}
+
+std::string IniWriteProblem(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return {};
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > static_cast<uintmax_t>(MaxIniBytes))
+        return path + " is larger than a device INI can be (1 MB)";
+    const std::string problem = ReadIni(path).problem();
+    return problem.empty() ? std::string{} : path + ", " + problem;
 }
 
 bool WriteIniValues(const std::string& path, std::string_view section,
@@ -234,6 +294,10 @@ bool WriteIniValues(const std::string& path, std::string_view section,
             return false;
         }
         text = ReadIniText(path);
+    }
+    if (std::string problem = IniWriteProblem(path); !problem.empty()) {
+        error = problem + "; the file is left as it was";
+        return false;
     }
     for (const auto& [key, value] : values)
         text = SetIniValue(text, section, key, value);

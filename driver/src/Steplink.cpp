@@ -119,6 +119,9 @@ int32_t SLInit(void* /*instance*/, void* /*window*/, const char* /*alias*/, int3
     const std::string folder = libraryFolder();
     steplink::SetLogFolder(folder);
     const steplink::IniDocument ini = deviceIni(folder);
+    if (!ini.problem().empty())
+        steplink::LogLine(std::string("Steplink: ") + STEPLINK_SIM_INI_FILE + ", " + ini.problem() +
+                          "; the lines under it belong to no section");
     std::string name;
     Platform* chosen = platformOf(ini, name);
     if (!chosen) {

@@ -279,6 +279,16 @@ int main(int argc, char** argv)
                      iniPath.empty() ? ("beside " + folder).c_str() : ("at " + iniPath).c_str());
         return 1;
     }
+    // Before the board is read for seconds: a file the tare cannot be
+    // written into is refused at once.
+    if (command == "tare") {
+        if (const std::string problem = steplink::IniWriteProblem(iniPath); !problem.empty()) {
+            std::fprintf(stderr,
+                         "steplink-board: %s; mend it and tare again (the tare is unchanged)\n",
+                         problem.c_str());
+            return 1;
+        }
+    }
     BoardSettings settings = BoardSettingsFromIni(steplink::ReadIni(iniPath));
     if (!device.empty())
         settings.device = device;

@@ -158,6 +158,8 @@ private slots:
     void setIniValue_data();
     void setIniValue();
     void writeIniValuesKeepsTheFile();
+    void writeIniValuesRefuses_data();
+    void writeIniValuesRefuses();
     void locator_data();
     void locator();
     void readerShortWrites();
@@ -262,6 +264,23 @@ void TestBoardCore::settings_data()
         << QByteArray("[BalanceBoard]\nDeviceName=\nSensorsX=0\nSensorsY=many\nCmPerSensor=-1\n"
                       "MinLoadKg=-5\nTareTR=99999\nTareBR=1.5\nTareTL=\nInvertX=yes\n")
         << QString() << board << QList<int>{48, 48} << 0.5 << 10.0 << QList<int>{0, 0, 0, 0}
+        << QList<int>{0, 0};
+    QTest::newRow("tares up to 150 kg either way, the smallest int refused")
+        << QByteArray("[BalanceBoard]\nTareTR=-15000\nTareBR=15000\nTareTL=-15001\n"
+                      "TareBL=-2147483648\n")
+        << QString() << board << QList<int>{48, 48} << 0.5 << 10.0
+        << QList<int>{-15000, 15000, 0, 0} << QList<int>{0, 0};
+    QTest::newRow("the largest int refused")
+        << QByteArray("[BalanceBoard]\nTareTR=2147483647\nTareBR=15001\nTareTL=+7\n") << QString()
+        << board << QList<int>{48, 48} << 0.5 << 10.0 << QList<int>{0, 0, 7, 0} << QList<int>{0, 0};
+    QTest::newRow("keys under a header without its closing bracket belong to no section")
+        << QByteArray("[BalanceBoard]\nTareTR=5\n[Simulator\nTareBR=7\n[BalanceBoard]\rTareTL=3\n")
+        << QString() << board << QList<int>{48, 48} << 0.5 << 10.0 << QList<int>{5, 0, 3, 0}
+        << QList<int>{0, 0};
+    QTest::newRow("quotes around a value")
+        << QByteArray("[BalanceBoard]\nDevice=\"/dev/input/event2\"\nDeviceName='Board 3'\n")
+        << "/dev/input/event2"
+        << "Board 3" << QList<int>{48, 48} << 0.5 << 10.0 << QList<int>{0, 0, 0, 0}
         << QList<int>{0, 0};
     QTest::newRow("not finite pitch")
         << QByteArray("[BalanceBoard]\nCmPerSensor=inf\n") << QString() << board
@@ -451,6 +470,17 @@ void TestBoardCore::setIniValue_data()
     QTest::newRow("no line end at the end of the file")
         << QByteArray("[BalanceBoard]\nDevice=x")
         << QByteArray("[BalanceBoard]\nDevice=x\nTareTR=12\n");
+    QTest::newRow("each line keeps its own line end, a new one the end before it")
+        << QByteArray("[Plate]\r\nName=A\n[BalanceBoard]\r\nDevice=x\n\r\n[Main]\rA=1")
+        << QByteArray("[Plate]\r\nName=A\n[BalanceBoard]\r\nDevice=x\nTareTR=12\n\r\n[Main]\rA=1");
+    QTest::newRow("lone CR line ends") << QByteArray("[BalanceBoard]\rTareTR=5\r[Main]\r")
+                                       << QByteArray("[BalanceBoard]\rTareTR=12\r[Main]\r");
+    QTest::newRow("a header without its closing bracket ends the section")
+        << QByteArray("[BalanceBoard]\nDevice=x\n[Simulator\nUdpPort=7001\n")
+        << QByteArray("[BalanceBoard]\nDevice=x\nTareTR=12\n[Simulator\nUdpPort=7001\n");
+    QTest::newRow("a header without its closing bracket is no header of the section")
+        << QByteArray("[BalanceBoard\nTareTR=5\n")
+        << QByteArray("[BalanceBoard\nTareTR=5\n\n[BalanceBoard]\nTareTR=12\n");
     QTest::newRow("a section of a longer name is another")
         << QByteArray("[BalanceBoard2]\nTareTR=5\n")
         << QByteArray("[BalanceBoard2]\nTareTR=5\n\n[BalanceBoard]\nTareTR=12\n");
@@ -487,6 +517,40 @@ void TestBoardCore::writeIniValuesKeepsTheFile()
     QVERIFY(!steplink::WriteIniValues(dir.filePath("gone/Steplink.ini").toStdString(),
                                       "BalanceBoard", {{"TareTR", "1"}}, error));
     QVERIFY(QString::fromStdString(error).contains("gone/Steplink.ini"));
+}
+
+void TestBoardCore::writeIniValuesRefuses_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a section header without its closing bracket")
+        << QByteArray("[BalanceBoard]\r\nTareTR=1\r\n[Simulator\r\nUdpPort=7001\r\n")
+        << "Steplink.ini, line 3: the section header \"[Simulator\" has no closing bracket";
+    QTest::newRow("the board's own header without it")
+        << QByteArray("[Plate]\nName=A\n  [BalanceBoard  \nTareTR=1\n")
+        << "line 3: the section header \"[BalanceBoard\" has no closing bracket";
+    QTest::newRow("larger than a device INI")
+        << QByteArray("[Plate]\n") + QByteArray(1 << 20, ';') << "larger than a device INI";
+}
+
+// A file that cannot be written safely is refused and left as it was.
+void TestBoardCore::writeIniValuesRefuses()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Steplink.ini");
+    QVERIFY(writeFile(path, ini));
+    std::string error;
+    QVERIFY(
+        !steplink::WriteIniValues(path.toStdString(), "BalanceBoard", {{"TareTR", "12"}}, error));
+    QVERIFY2(QString::fromStdString(error).contains(reason), error.c_str());
+    QVERIFY2(QString::fromStdString(steplink::IniWriteProblem(path.toStdString())).contains(reason),
+             error.c_str());
+    QCOMPARE(readFile(path), ini);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Steplink.ini"});
 }
 
 void TestBoardCore::locator_data()

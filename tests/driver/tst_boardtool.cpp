@@ -98,6 +98,9 @@ void TestBoardTool::tare_data()
         << "no reading from the board";
     QTest::newRow("nothing at all")
         << ini << QByteArray() << 1 << QByteArray() << "no reading from the board";
+    QTest::newRow("a section header without its closing bracket")
+        << QByteArray("[BalanceBoard]\r\nDevice=x\r\n[Simulator\r\nUdpPort=7001\r\n") << empty << 1
+        << QByteArray() << "line 3: the section header \"[Simulator\" has no closing bracket";
 }
 
 void TestBoardTool::tare()
