@@ -14,8 +14,10 @@
 # The server refuses to run as root: under root it runs as the account the
 # postgresql package made ("postgres"). Clients log in over TCP as the role
 # "velunor" with a password, which they find in the cluster's own libpq
-# password file (PGPASSFILE), as a clinic's workstations would; the socket
-# in the cluster folder trusts its local users, for set-up only.
+# password file (PGPASSFILE), as a clinic's workstations would. The socket
+# trusts its local users, for set-up only: it lies in the cluster folder,
+# which only the server's account (and root) may enter, so that no other
+# account of the machine reaches the server through it.
 set -euo pipefail
 
 action="${1:-}"
@@ -68,7 +70,7 @@ case "$action" in
 start)
     bin="$(bindir)"
     dir="$(mktemp -d /tmp/velunor-pg.XXXXXX)"
-    chmod 755 "$dir"
+    chmod 700 "$dir"
     [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
     password="velunor-$RANDOM$RANDOM"
     printf '%s\n' "$password" >"$dir/pwfile"
