@@ -67,7 +67,9 @@ inline constexpr const char* AliasUnknown = QT_TRANSLATE_NOOP("Msg", "The databa
 inline constexpr const char* AliasExists = QT_TRANSLATE_NOOP("Msg", "The database alias %1 exists already.");
 inline constexpr const char* AliasServerEmpty = QT_TRANSLATE_NOOP("Msg", "No PostgreSQL server is named: give its connection keywords, e.g. \"host=db.clinic.lan dbname=velunor user=velunor\" or \"service=velunor\".");
 inline constexpr const char* AliasServerWord = QT_TRANSLATE_NOOP("Msg", "\"%1\" is no connection keyword: write keyword=value, without blanks around the equals sign.");
-inline constexpr const char* AliasServerKeyRefused = QT_TRANSLATE_NOOP("Msg", "A database alias keeps only host, port, dbname, user and service, not \"%1\"; the password belongs in the PostgreSQL password file (~/.pgpass) or service file.");
+inline constexpr const char* AliasServerKeyRefused = QT_TRANSLATE_NOOP("Msg", "The connection keyword \"%1\" is refused: a database alias keeps only host, port, dbname, user and service.");
+inline constexpr const char* AliasServerPasswordRefused = QT_TRANSLATE_NOOP("Msg", "The connection keyword \"%1\" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.");
+inline constexpr const char* AliasServiceNameRefused = QT_TRANSLATE_NOOP("Msg", "The value of the connection keyword \"%1\" is refused: a service name holds only letters, digits, \"_\", \"-\" and \".\".");
 inline constexpr const char* DatabaseServerLost = QT_TRANSLATE_NOOP("Msg", "The database server cannot be reached: %1\nCheck the network and the server; the program connects again at the next action.");
 inline constexpr const char* AliasDriverUnknown = QT_TRANSLATE_NOOP("Msg", "The database alias %1 uses the driver \"%2\", which this program does not know.");
 inline constexpr const char* AliasRegistryNotWritable = QT_TRANSLATE_NOOP("Msg", "The alias registry %1 cannot be written.");

@@ -556,10 +556,6 @@
         <translation>« %1 » n'est pas un mot-clé de connexion : écrivez mot-clé=valeur, sans espace autour du signe égal.</translation>
     </message>
     <message>
-        <source>A database alias keeps only host, port, dbname, user and service, not "%1"; the password belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
-        <translation>Un alias de base de données ne garde que host, port, dbname, user et service, pas « %1 » ; le mot de passe a sa place dans le fichier de mots de passe de PostgreSQL (~/.pgpass) ou dans le fichier de services.</translation>
-    </message>
-    <message>
         <source>The database server cannot be reached: %1
 Check the network and the server; the program connects again at the next action.</source>
         <translation>Le serveur de base de données est injoignable : %1
@@ -674,6 +670,18 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>sample %1 is not a position: its X or Y is not a finite number</source>
         <translation>l'échantillon %1 n'est pas une position : son X ou son Y n'est pas un nombre fini</translation>
+    </message>
+    <message>
+        <source>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</source>
+        <translation>Le mot-clé de connexion « %1 » est refusé : un alias de base de données ne garde que host, port, dbname, user et service.</translation>
+    </message>
+    <message>
+        <source>The connection keyword "%1" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
+        <translation>Le mot-clé de connexion « %1 » est refusé : un alias de base de données ne garde jamais de mot de passe, dont la place est dans le fichier de mots de passe de PostgreSQL (~/.pgpass) ou dans le fichier de services.</translation>
+    </message>
+    <message>
+        <source>The value of the connection keyword "%1" is refused: a service name holds only letters, digits, "_", "-" and ".".</source>
+        <translation>La valeur du mot-clé de connexion « %1 » est refusée : un nom de service ne contient que des lettres, des chiffres, « _ », « - » et « . ».</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlError>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -55,9 +56,11 @@ QString deviceIni(const QString& dir)
     throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
 }
 
-// The files and folders one call creates. Unless the call commits, they
-// are removed again (newest first) when the journal goes out of scope, so a
-// failed call leaves the installation as it found it.
+// The files and folders one call creates, and the files it changes.
+// Unless the call commits, the created ones are removed again and the
+// changed ones get their former bytes back (newest first) when the journal
+// goes out of scope, so a failed call leaves the installation as it found
+// it.
 class FileJournal
 {
 public:
@@ -71,6 +74,13 @@ public:
         for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
             if (it->folder) {
                 QDir().rmdir(it->path);
+            } else if (it->original) {
+                QSaveFile file(it->path);
+                if (!file.open(QIODevice::WriteOnly) ||
+                    file.write(*it->original) != it->original->size() || !file.commit())
+                    std::fprintf(stderr, "%s\n",
+                                 qPrintable(Msg::tr(Msg::AdminNotWritten)
+                                                .arg(QDir::toNativeSeparators(it->path))));
             } else {
                 QFile::remove(it->path);
                 // A database leaves its write-ahead log beside it while open.
@@ -93,17 +103,33 @@ public:
         for (const QString& folder : missing) {
             if (!QDir().mkdir(folder))
                 notWritten(folder);
-            m_entries.append({folder, true});
+            m_entries.append({folder, true, std::nullopt});
         }
         if (!QFileInfo(clean).isDir())
             notWritten(clean);
     }
-    void createdFile(const QString& path) { m_entries.append({path, false}); }
+    void createdFile(const QString& path) { m_entries.append({path, false, std::nullopt}); }
+    // Before a file is written that may exist: an existing one is kept
+    // byte for byte to be put back, a new one is created.
+    void changingFile(const QString& path)
+    {
+        if (!QFileInfo::exists(path)) {
+            createdFile(path);
+            return;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            notWritten(path);
+        const QByteArray original = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            notWritten(path);
+        m_entries.append({path, false, original});
+    }
     QStringList createdFiles() const
     {
         QStringList files;
         for (const Entry& entry : m_entries) {
-            if (!entry.folder)
+            if (!entry.folder && !entry.original)
                 files.append(entry.path);
         }
         return files;
@@ -115,6 +141,7 @@ private:
     {
         QString path;
         bool folder;
+        std::optional<QByteArray> original; // a changed file's former bytes
     };
     QList<Entry> m_entries;
     bool m_committed = false;
@@ -580,8 +607,7 @@ public:
         const QString harvo = ResolveFileName(m_dir, QLatin1String(FileName::SiblingIniHarvo));
         if (!QFileInfo::exists(siblingPath) && QFileInfo::exists(harvo))
             siblingPath = harvo;
-        if (!QFileInfo::exists(siblingPath))
-            journal.createdFile(siblingPath);
+        journal.changingFile(siblingPath);
         IniFile ini(siblingPath);
         writeKey(ini, Key::SiblingCreateAlias, 0);
 

@@ -36,7 +36,39 @@ const QStringList& serverKeys()
     return keys;
 }
 
+// Throws when a server alias cannot keep the libpq keyword `given` with
+// `value`: a keyword it does not keep, named in the message, a password
+// with a word on where it belongs, or a service name that is not plain.
+// The service name is handed to libpq among other options, so anything
+// more than a name could smuggle further options (a password among them)
+// to the server.
+void checkServerParam(const QString& given, const QString& value)
+{
+    const QString key = given.toUpper();
+    if (key == QLatin1String("PASSWORD"))
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServerPasswordRefused).arg(given));
+    if (!serverKeys().contains(key))
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServerKeyRefused).arg(given));
+    if (key == QLatin1String(AliasParam::Service) && !value.isEmpty() &&
+        !AliasRegistry::IsPlainServiceName(value))
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServiceNameRefused).arg(given));
+}
+
 } // namespace
+
+bool AliasRegistry::IsPlainServiceName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                           (u >= '0' && u <= '9') || u == '_' || u == '-' || u == '.';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
 
 QString AliasRegistry::DefaultPath()
 {
@@ -152,8 +184,7 @@ void AliasRegistry::AddServerAlias(const QString& name, const QMap<QString, QStr
     QMap<QString, QString> entry;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString key = it.key().toUpper();
-        if (!serverKeys().contains(key))
-            throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServerKeyRefused).arg(it.key()));
+        checkServerParam(it.key(), it.value());
         if (!it.value().isEmpty())
             entry.insert(key, it.value());
     }
@@ -179,11 +210,9 @@ QMap<QString, QString> AliasRegistry::ServerAliasParams(const QString& conninfo)
         const qsizetype equals = word.indexOf(QLatin1Char('='));
         if (equals <= 0 || equals == word.size() - 1)
             throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServerWord).arg(word));
-        const QString key = word.left(equals).toUpper();
-        if (!serverKeys().contains(key))
-            throw EDBEngineError(EngineCode::None,
-                                 Msg::tr(Msg::AliasServerKeyRefused).arg(word.left(equals)));
-        params.insert(key, word.mid(equals + 1));
+        const QString value = word.mid(equals + 1);
+        checkServerParam(word.left(equals), value);
+        params.insert(word.left(equals).toUpper(), value);
     }
     return params;
 }

@@ -66,8 +66,9 @@ public:
     void SetStandardAlias(const QString& name, const QString& path);
     // Adds an alias of the PostgreSQL driver; `params` are libpq keywords
     // (HOST, PORT, DBNAME, USER, SERVICE: see ServerAliasParams). Throws
-    // EDBEngineError when the name is taken, a password is given or the
-    // registry cannot be written.
+    // EDBEngineError when the name is taken, a keyword or a service name is
+    // refused as ServerAliasParams refuses it, or the registry cannot be
+    // written.
     void AddServerAlias(const QString& name, const QMap<QString, QString>& params);
     // Removes the alias; nothing happens when it does not exist. Throws
     // EDBEngineError when the registry cannot be written.
@@ -76,8 +77,12 @@ public:
     // The alias parameters of a libpq connection string such as
     // "host=db port=5432 dbname=velunor user=velunor" or "service=velunor".
     // Throws EDBEngineError for a keyword an alias does not keep (a
-    // password among them) or a string libpq would not read.
+    // password among them), named in the message, a service that is no
+    // plain name (IsPlainServiceName), or a string libpq would not read.
     static QMap<QString, QString> ServerAliasParams(const QString& conninfo);
+    // Whether `name` is a plain libpq service name: ASCII letters, digits,
+    // "_", "-" and "." only, at least one of them.
+    static bool IsPlainServiceName(const QString& name);
 
 private:
     using Entries = QList<QPair<QString, QMap<QString, QString>>>;

@@ -111,6 +111,12 @@ void TDatabase::OpenServer(const QMap<QString, QString>& params)
 
 void TDatabase::ConnectServer(const QMap<QString, QString>& params)
 {
+    // The service goes to libpq among the options: an alias edited by hand
+    // must not pass more than a name there.
+    const QString service = params.value(QLatin1String(AliasParam::Service));
+    if (!service.isEmpty() && !AliasRegistry::IsPlainServiceName(service))
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServiceNameRefused)
+                                                   .arg(QLatin1String("service")));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         db.setHostName(params.value(QLatin1String(AliasParam::Host)));
@@ -125,7 +131,6 @@ void TDatabase::ConnectServer(const QMap<QString, QString>& params)
         // password or service file, never from here.
         QStringList options{QStringLiteral("connect_timeout=5"),
                             QStringLiteral("application_name=Velunor")};
-        const QString service = params.value(QLatin1String(AliasParam::Service));
         if (!service.isEmpty())
             options << QStringLiteral("service=") + service;
         db.setConnectOptions(options.join(QLatin1Char(';')));

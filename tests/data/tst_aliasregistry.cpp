@@ -1,5 +1,6 @@
 #include "AliasRegistry.h"
 #include "DbError.h"
+#include "MessageTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,26 +123,62 @@ void TestAliasRegistry::setStandardAliasReplaces()
 void TestAliasRegistry::serverAliasParams_data()
 {
     QTest::addColumn<QString>("conninfo");
-    QTest::addColumn<QStringList>("params"); // KEY=value, in key order; empty: refused
+    QTest::addColumn<QStringList>("params"); // KEY=value, in key order, when accepted
+    QTest::addColumn<QString>("refusal");    // the message, when refused
+    const auto keyword = [](const char* message, const char* key) {
+        return Msg::tr(message).arg(QLatin1String(key));
+    };
     QTest::newRow("host, port, database, user")
         << "host=db.clinic.lan port=5433 dbname=velunor user=therapy"
-        << QStringList{"DBNAME=velunor", "HOST=db.clinic.lan", "PORT=5433", "USER=therapy"};
-    QTest::newRow("service") << "service=velunor" << QStringList{"SERVICE=velunor"};
+        << QStringList{"DBNAME=velunor", "HOST=db.clinic.lan", "PORT=5433", "USER=therapy"}
+        << QString();
+    QTest::newRow("service") << "service=velunor" << QStringList{"SERVICE=velunor"} << QString();
+    QTest::newRow("service with every character a name may hold")
+        << "service=Clinic_2-main.v9" << QStringList{"SERVICE=Clinic_2-main.v9"} << QString();
     QTest::newRow("any case, extra blanks")
-        << "  HOST=db   DbName=v  " << QStringList{"DBNAME=v", "HOST=db"};
-    QTest::newRow("password refused") << "host=db password=secret" << QStringList();
-    QTest::newRow("unknown keyword") << "host=db sslmode=require" << QStringList();
-    QTest::newRow("no equals sign") << "host db" << QStringList();
-    QTest::newRow("no value") << "host=" << QStringList();
-    QTest::newRow("nothing") << "   " << QStringList();
+        << "  HOST=db   DbName=v  " << QStringList{"DBNAME=v", "HOST=db"} << QString();
+    QTest::newRow("password refused")
+        << "host=db password=secret" << QStringList()
+        << keyword(Msg::AliasServerPasswordRefused, "password");
+    QTest::newRow("password in another case")
+        << "PassWord=secret dbname=v" << QStringList()
+        << keyword(Msg::AliasServerPasswordRefused, "PassWord");
+    QTest::newRow("TLS keyword named, no word of passwords")
+        << "host=db sslmode=require" << QStringList()
+        << keyword(Msg::AliasServerKeyRefused, "sslmode");
+    QTest::newRow("server options named")
+        << "dbname=v options=-csearch_path=x" << QStringList()
+        << keyword(Msg::AliasServerKeyRefused, "options");
+    QTest::newRow("password file named")
+        << "passfile=/tmp/p host=db" << QStringList()
+        << keyword(Msg::AliasServerKeyRefused, "passfile");
+    QTest::newRow("a password behind the service name")
+        << "service=x;password=PW" << QStringList()
+        << keyword(Msg::AliasServiceNameRefused, "service");
+    QTest::newRow("another option behind the service name")
+        << "host=db service=x,sslmode=disable" << QStringList()
+        << keyword(Msg::AliasServiceNameRefused, "service");
+    QTest::newRow("a quoted service name")
+        << "service='x'" << QStringList() << keyword(Msg::AliasServiceNameRefused, "service");
+    QTest::newRow("no equals sign") << "host db" << QStringList()
+                                    << keyword(Msg::AliasServerWord, "host");
+    QTest::newRow("no value") << "host=" << QStringList()
+                              << keyword(Msg::AliasServerWord, "host=");
+    QTest::newRow("nothing") << "   " << QStringList() << Msg::tr(Msg::AliasServerEmpty);
 }
 
 void TestAliasRegistry::serverAliasParams()
 {
     QFETCH(QString, conninfo);
     QFETCH(QStringList, params);
-    if (params.isEmpty()) {
-        QVERIFY_THROWS_EXCEPTION(EDBEngineError, AliasRegistry::ServerAliasParams(conninfo));
+    QFETCH(QString, refusal);
+    if (!refusal.isEmpty()) {
+        try {
+            AliasRegistry::ServerAliasParams(conninfo);
+            QFAIL("accepted");
+        } catch (const EDBEngineError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
         return;
     }
     const QMap<QString, QString> got = AliasRegistry::ServerAliasParams(conninfo);
@@ -162,6 +199,8 @@ void TestAliasRegistry::serverAliasKeptWithoutPassword()
     QCOMPARE(read.value("DBNAME"), QStringLiteral("velunor"));
     QVERIFY_THROWS_EXCEPTION(EDBEngineError,
                              registry.AddServerAlias("SECRET", {{"PASSWORD", "x"}}));
+    QVERIFY_THROWS_EXCEPTION(EDBEngineError,
+                             registry.AddServerAlias("SMUGGLED", {{"SERVICE", "x;password=PW"}}));
     QVERIFY_THROWS_EXCEPTION(EDBEngineError, registry.AddServerAlias("clinic", {{"HOST", "b"}}));
     QCOMPARE(registry.AliasNames(), QStringList{"CLINIC"});
     QFile file(registry.path());
@@ -169,6 +208,7 @@ void TestAliasRegistry::serverAliasKeptWithoutPassword()
     const QByteArray text = file.readAll();
     QVERIFY(text.contains("HOST=db"));
     QVERIFY(!text.contains("PASSWORD"));
+    QVERIFY(!text.contains("PW"));
 }
 
 QTEST_GUILESS_MAIN(TestAliasRegistry)

@@ -9,6 +9,7 @@
 #include "DataFixture.h"
 #include "Define.h"
 #include "IniFile.h"
+#include "MessageTable.h"
 #include "PgTestServer.h"
 
 #include <QDir>
@@ -44,6 +45,8 @@ private slots:
     void demoOnTheServerOpensInTheProgram();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
+    void failedSetUpLeavesSiblingIniAsItWas_data();
+    void failedSetUpLeavesSiblingIniAsItWas();
 
 private:
     QTemporaryDir m_home;
@@ -160,10 +163,22 @@ void TestServerSetup::refusalsChangeNothing_data()
     QTest::addColumn<QString>("conninfo"); // %1: the test's database
     QTest::addColumn<QString>("aliasBefore");
     QTest::addColumn<bool>("tablesBefore");
-    QTest::newRow("a password in the alias") << "host=127.0.0.1 dbname=%1 password=x" << "" << false;
-    QTest::newRow("the alias names another database") << "dbname=%1" << "elsewhere" << false;
-    QTest::newRow("some of the tables exist") << "" << "" << true;
-    QTest::newRow("no server") << "host=127.0.0.1 port=1 dbname=%1" << "" << false;
+    QTest::addColumn<QString>("refusal"); // the message, when the test knows it
+    const auto keyword = [](const char* message, const char* key) {
+        return Msg::tr(message).arg(QLatin1String(key));
+    };
+    QTest::newRow("a password in the alias")
+        << "host=127.0.0.1 dbname=%1 password=x" << "" << false
+        << keyword(Msg::AliasServerPasswordRefused, "password");
+    QTest::newRow("a TLS setting") << "dbname=%1 sslmode=require" << "" << false
+                                   << keyword(Msg::AliasServerKeyRefused, "sslmode");
+    QTest::newRow("a password behind the service name")
+        << "dbname=%1 service=x;password=PW" << "" << false
+        << keyword(Msg::AliasServiceNameRefused, "service");
+    QTest::newRow("the alias names another database")
+        << "dbname=%1" << "elsewhere" << false << Msg::tr(Msg::AliasExists).arg("QXDATA");
+    QTest::newRow("some of the tables exist") << "" << "" << true << QString();
+    QTest::newRow("no server") << "host=127.0.0.1 port=1 dbname=%1" << "" << false << QString();
 }
 
 void TestServerSetup::refusalsChangeNothing()
@@ -171,6 +186,7 @@ void TestServerSetup::refusalsChangeNothing()
     QFETCH(QString, conninfo);
     QFETCH(QString, aliasBefore);
     QFETCH(bool, tablesBefore);
+    QFETCH(QString, refusal);
     if (conninfo.isEmpty())
         conninfo = m_server->conninfo(m_database);
     else if (!conninfo.contains("port="))
@@ -192,10 +208,79 @@ void TestServerSetup::refusalsChangeNothing()
         const ToolRun run = runTool({command, m_dir->path(), "--server", conninfo});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(!run.err.trimmed().isEmpty(), "refused without a word");
+        if (!refusal.isEmpty())
+            QCOMPARE(run.err.trimmed(), refusal);
+        QVERIFY2(!run.out.contains("PW") && !run.err.contains("PW"), "the password printed");
         QCOMPARE(files(m_dir->path()), QStringList{});
         QCOMPARE(AliasRegistry().AliasNames(), aliasesBefore);
         QCOMPARE(tables.names(), tablesAtStart);
     }
+}
+
+void TestServerSetup::failedSetUpLeavesSiblingIniAsItWas_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("sibling");
+    QTest::addColumn<bool>("registryWritable");
+    QTest::addColumn<bool>("patientsBefore");
+    // The sibling INI of an installation that kept its files in DATA/ so
+    // far, with a line ending and a key of its own that a rewrite would lose.
+    QTest::newRow("init, the alias cannot be registered")
+        << "init" << "ostrav.ini" << false << false;
+    QTest::newRow("demo, the alias cannot be registered")
+        << "demo" << "ostrav.ini" << false << false;
+    QTest::newRow("init, the sibling's other name") << "init" << "harvo.ini" << false << false;
+    QTest::newRow("demo refused for the server's patients")
+        << "demo" << "ostrav.ini" << true << true;
+}
+
+void TestServerSetup::failedSetUpLeavesSiblingIniAsItWas()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, sibling);
+    QFETCH(bool, registryWritable);
+    QFETCH(bool, patientsBefore);
+    const QString dir = m_dir->path();
+    const QByteArray before = "; kept by the clinic\r\n[Main]\r\nLanguage=12\r\nCreateAlias=1\r\n"
+                              "[Extra]\nKey=\xe9t\xe9\n";
+    {
+        QFile file(dir + QLatin1Char('/') + sibling);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    if (patientsBefore) {
+        QCOMPARE(runTool({"init", QTemporaryDir().path(), "--server",
+                          m_server->conninfo(m_database)})
+                     .exitCode,
+                 0);
+        AliasRegistry().DeleteAlias(QStringLiteral("QXDATA"));
+        QVERIFY(m_server->exec(m_database, {"INSERT INTO Patient (NOM) VALUES ('KEPT')"}));
+    }
+    DataFixture::ServerTables tables(*m_server, m_database);
+    const QStringList tablesAtStart = tables.names();
+
+    // The registry's folder is a plain file: the alias cannot be written,
+    // the last step before the server's commit.
+    QTemporaryDir blockedHome;
+    QFile blocker(blockedHome.filePath("blocked"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!registryWritable)
+        env.insert("VELUNOR_CONFIG_HOME", blockedHome.filePath("blocked/home"));
+
+    const ToolRun run =
+        runTool({command, dir, "--server", m_server->conninfo(m_database)}, {}, env);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(!run.err.trimmed().isEmpty(), "refused without a word");
+
+    QFile file(dir + QLatin1Char('/') + sibling);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(files(dir), QStringList{sibling});
+    QVERIFY(!AliasRegistry().IsAlias(QStringLiteral("QXDATA")));
+    QVERIFY(!AliasRegistry().IsAlias(QStringLiteral("VORNDAT")));
+    QCOMPARE(tables.names(), tablesAtStart);
 }
 
 int main(int argc, char** argv)
