@@ -1,5 +1,6 @@
 #include "DeviceIni.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -186,9 +187,17 @@ std::string ReadIniText(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
-    std::string text(static_cast<size_t>(MaxIniBytes), '\0');
-    in.read(text.data(), MaxIniBytes);
-    text.resize(static_cast<size_t>(in.gcount()));
+    // In pieces: a file of /proc tells no size, and a megabyte made ready
+    // for a file of a few hundred bytes would be a megabyte at every read.
+    std::string text;
+    char piece[4096];
+    while (text.size() < static_cast<size_t>(MaxIniBytes)) {
+        in.read(piece, sizeof piece);
+        const auto n = static_cast<size_t>(in.gcount());
+        if (n == 0)
+            break;
+        text.append(piece, std::min(n, static_cast<size_t>(MaxIniBytes) - text.size()));
+    }
     return text;
 }
 
