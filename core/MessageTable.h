@@ -124,11 +124,12 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]\n"
     "  list-patients    list the patients\n"
     "  list-users       list the user names\n"
-    "  export trials PATIENT_KEY [FILE]\n"
+    "  export trials PATIENT_KEY [FILE] [--bom]\n"
     "                   the patient's trials as CSV, one row a trial with its sway outcomes\n"
-    "  export samples TRIAL_KEY [FILE]\n"
+    "  export samples TRIAL_KEY [FILE] [--bom]\n"
     "                   a trial's sway samples as CSV: time, X and Y\n"
     "                   (to standard output without FILE; an existing FILE is replaced)\n"
+    "                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet\n"
     "DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.");
 inline constexpr const char* AdminNoCommand = QT_TRANSLATE_NOOP("Msg", "No command given.");
 inline constexpr const char* AdminUnknownCommand = QT_TRANSLATE_NOOP("Msg", "Unknown command \"%1\".");

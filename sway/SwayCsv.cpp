@@ -62,14 +62,51 @@ bool scaled(double cmPerUnit)
 
 } // namespace
 
+bool IsCsvNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < size && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
+            ++i;
+        return i - from;
+    };
+    if (i < size && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < size && text[i] == QLatin1Char('.')) {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < size && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < size && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == size;
+}
+
 QString CsvField(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const bool formula =
+        !text.isEmpty() && formulaStarts.contains(text.front()) && !IsCsvNumber(text);
+    if (!formula && !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return (formula ? QLatin1String("\"'") : QLatin1String("\"")) + quoted + QLatin1Char('"');
+}
+
+QByteArray WithByteOrderMark(const QByteArray& csv)
+{
+    return QByteArray(Utf8ByteOrderMark) + csv;
 }
 
 QByteArray CsvRecord(const QStringList& fields)

@@ -2,6 +2,11 @@
 // CSV exports of the sway, RFC 4180: a header row, comma separators, CRLF
 // line ends, fields quoted when they hold a comma, a quote or a line end
 // (quotes doubled), numbers with a dot and no thousands separator, UTF-8.
+//
+// A spreadsheet runs a cell that begins with "=", "+", "-", "@", a tab or a
+// carriage return as a formula: such a text (a level named "=1+1") is
+// written quoted behind a single quote, "'=1+1", which spreadsheets show as
+// text. A plain number ("-3", "-0.125") is no formula and stays a number.
 
 #include "SwayOutcomes.h"
 
@@ -10,8 +15,19 @@
 #include <QString>
 #include <QStringList>
 
-// One field as RFC 4180 writes it.
+// One field as RFC 4180 writes it, a text that a spreadsheet would run as a
+// formula neutralised.
 QString CsvField(const QString& text);
+// Whether `text` is a plain decimal number: an optional sign, digits with
+// at most one decimal point, an optional exponent; nothing around it.
+bool IsCsvNumber(const QString& text);
+
+// The UTF-8 byte-order mark. A spreadsheet opens a CSV file that starts with
+// it as UTF-8, French accents intact; without it, in the locale's code page.
+// The program's own exports start with it; the setup tool's, read by
+// scripts, only when asked.
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+QByteArray WithByteOrderMark(const QByteArray& csv);
 // One record: the fields joined by commas, ended by CRLF.
 QByteArray CsvRecord(const QStringList& fields);
 

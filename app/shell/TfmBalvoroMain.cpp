@@ -1017,7 +1017,9 @@ void TfmBalvoroMain::SaveCsv(const QString& fileName, const std::function<QByteA
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    const QByteArray content = csv();
+    // Opened from here in a spreadsheet, as a rule: the byte-order mark
+    // keeps the French accents.
+    const QByteArray content = WithByteOrderMark(csv());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));

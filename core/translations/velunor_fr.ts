@@ -602,48 +602,6 @@ Vérifiez le réseau et le serveur ; le programme se reconnecte à l'action suiv
         <translation>L'essai %1 n'a pas d'échantillons d'oscillation.</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
-Commandes :
-  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
-  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
-  init|demo [DOSSIER] --server "host=HÔTE port=PORT dbname=NOM user=UTILISATEUR" (ou "service=NOM")
-                   de même avec les tables sur un serveur PostgreSQL que plusieurs postes
-                   partagent (créées par le premier, utilisées par les autres) ; le mot de passe
-                   vient de ~/.pgpass ou du fichier de services
-  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
-  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon
-  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
-              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
-  list-patients    liste les patients
-  list-users       liste les noms d'utilisateur
-  export trials CLÉ_PATIENT [FICHIER]
-                   les essais du patient en CSV, une ligne par essai avec ses mesures d'oscillation
-  export samples CLÉ_ESSAI [FICHIER]
-                   les échantillons d'oscillation d'un essai en CSV : temps, X et Y
-                   (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
-DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
-    </message>
-    <message>
         <source>The database %1 holds tables of the program already (%2). Nothing was changed.</source>
         <translation>La base de données %1 contient déjà des tables du programme (%2). Rien n'a été modifié.</translation>
     </message>
@@ -682,6 +640,50 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>The value of the connection keyword "%1" is refused: a service name holds only letters, digits, "_", "-" and ".".</source>
         <translation>La valeur du mot-clé de connexion « %1 » est refusée : un nom de service ne contient que des lettres, des chiffres, « _ », « - » et « . ».</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
+        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
+Commandes :
+  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
+  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
+  init|demo [DOSSIER] --server "host=HÔTE port=PORT dbname=NOM user=UTILISATEUR" (ou "service=NOM")
+                   de même avec les tables sur un serveur PostgreSQL que plusieurs postes
+                   partagent (créées par le premier, utilisées par les autres) ; le mot de passe
+                   vient de ~/.pgpass ou du fichier de services
+  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
+  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon
+  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
+              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
+  list-patients    liste les patients
+  list-users       liste les noms d'utilisateur
+  export trials CLÉ_PATIENT [FICHIER] [--bom]
+                   les essais du patient en CSV, une ligne par essai avec ses mesures d'oscillation
+  export samples CLÉ_ESSAI [FICHIER] [--bom]
+                   les échantillons d'oscillation d'un essai en CSV : temps, X et Y
+                   (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
+                   en UTF-8 simple ; avec --bom derrière une marque d'ordre des octets UTF-8, pour un tableur
+DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
     </message>
 </context>
 <context>

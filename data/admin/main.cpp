@@ -11,6 +11,7 @@
 #include "MessageTable.h"
 #include "PasswordInput.h"
 #include "Setup.h"
+#include "SwayCsv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,6 +82,13 @@ CommandLine parse(const QStringList& args)
             line.options.insert(QStringLiteral("help"), QString());
             continue;
         }
+        if (!optionsEnded && arg == QLatin1String("--bom")) {
+            // A switch: it takes no value.
+            if (line.options.contains(QStringLiteral("bom")))
+                throw UsageError{Msg::tr(Msg::AdminOptionTwice).arg(arg)};
+            line.options.insert(QStringLiteral("bom"), QString());
+            continue;
+        }
         if (!optionsEnded && arg.startsWith(QLatin1String("--"))) {
             QString name = arg.mid(2);
             QString value;
@@ -142,7 +150,8 @@ void checkShape(const CommandLine& line)
         line.command == QLatin1String("init") || line.command == QLatin1String("demo");
     for (auto it = line.options.cbegin(); it != line.options.cend(); ++it) {
         if ((isPatientOption(it.key()) && !shape->patientOptions) ||
-            (it.key() == QLatin1String("server") && !takesServer))
+            (it.key() == QLatin1String("server") && !takesServer) ||
+            (it.key() == QLatin1String("bom") && line.command != QLatin1String("export")))
             throw UsageError{Msg::tr(Msg::AdminOptionNotForCommand)
                                  .arg(QLatin1String("--") + it.key(), line.command)};
     }
@@ -214,9 +223,14 @@ int keyArgument(const QString& text)
 }
 
 // The CSV to the file, replaced whole or left as it was, or to standard
-// output byte for byte (its CRLF line ends included).
-void writeExport(QTextStream& out, const QByteArray& csv, const QStringList& arguments)
+// output byte for byte (its CRLF line ends included). Plain UTF-8, as a
+// script reads it; with --bom, behind the byte-order mark a spreadsheet
+// needs to read it as UTF-8.
+void writeExport(QTextStream& out, QByteArray csv, const CommandLine& line)
 {
+    if (line.options.contains(QStringLiteral("bom")))
+        csv = WithByteOrderMark(csv);
+    const QStringList& arguments = line.arguments;
     if (arguments.size() < 3) {
         out.flush();
         std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
@@ -312,7 +326,7 @@ int run(const CommandLine& line, QTextStream& out)
             throw UsageError{Msg::tr(Msg::AdminUnknownExport).arg(what)};
         const int key = keyArgument(line.arguments[1]);
         requireDatabase(dir);
-        writeExport(out, trials ? ExportTrials(dir, key) : ExportSamples(dir, key), line.arguments);
+        writeExport(out, trials ? ExportTrials(dir, key) : ExportSamples(dir, key), line);
     }
     return 0;
 }

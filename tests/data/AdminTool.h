@@ -2,6 +2,7 @@
 // Runs the built balvoro-admin as a clinic's IT person would: arguments,
 // standard input, its exit code and what it printed.
 
+#include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -12,6 +13,7 @@ struct ToolRun
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes; // standard output as written: a byte-order mark is kept
 };
 
 inline ToolRun runTool(const QStringList& args, const QByteArray& input = {},
@@ -31,7 +33,8 @@ inline ToolRun runTool(const QStringList& args, const QByteArray& input = {},
         return run;
     }
     run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = QString::fromUtf8(tool.readAllStandardOutput());
+    run.outBytes = tool.readAllStandardOutput();
+    run.out = QString::fromUtf8(run.outBytes);
     run.err = QString::fromUtf8(tool.readAllStandardError());
     return run;
 }

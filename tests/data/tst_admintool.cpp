@@ -254,6 +254,15 @@ void TestAdminTool::badInput_data()
     QTest::newRow("export of a trial without samples")
         << Setup::Demo << QStringList{"export", "samples", "1", "DIR/samples.csv"} << QByteArray()
         << 1 << "The trial 1 has no sway samples.";
+    QTest::newRow("--bom for another command")
+        << Setup::Installed << QStringList{"list-users", "--bom"} << QByteArray() << 2
+        << "The option --bom does not belong to the command list-users.";
+    QTest::newRow("--bom with a value")
+        << Setup::Installed << QStringList{"export", "trials", "1", "--bom=yes"} << QByteArray()
+        << 2 << "Unknown option \"--bom=yes\".";
+    QTest::newRow("--bom twice")
+        << Setup::Installed << QStringList{"export", "--bom", "trials", "1", "--bom"}
+        << QByteArray() << 2 << "The option --bom is given twice.";
     QTest::newRow("export from a folder without database")
         << Setup::Empty << QStringList{"export", "trials", "1"} << QByteArray() << 1
         << "holds no database. Create it first";
@@ -567,21 +576,27 @@ void TestAdminTool::exportTrials_data()
     QTest::addColumn<QByteArray>("deviceIni");
     QTest::addColumn<double>("cmPerUnit");
     QTest::addColumn<bool>("toFile");
+    QTest::addColumn<bool>("bom"); // asked for the byte-order mark
     QTest::newRow("board scale, to standard output")
         << QByteArray("[Plate]\r\nDriver=BalanceBoard\r\n[BalanceBoard]\r\nCmPerSensor=0.5\r\n")
-        << 0.5 << false;
+        << 0.5 << false << false;
     QTest::newRow("simulator scale, to a file")
-        << QByteArray("[Simulator]\r\nCmPerSensor=1.25\r\n") << 1.25 << true;
+        << QByteArray("[Simulator]\r\nCmPerSensor=1.25\r\n") << 1.25 << true << false;
     // The board chosen, the scale given only for the simulator: units.
     QTest::newRow("no scale for the chosen platform: sensor units")
         << QByteArray("[Plate]\r\nDriver=BalanceBoard\r\n[Simulator]\r\nCmPerSensor=1\r\n") << 0.0
-        << true;
+        << true << false;
+    QTest::newRow("--bom, to a file")
+        << QByteArray("[Simulator]\r\nCmPerSensor=1.25\r\n") << 1.25 << true << true;
+    QTest::newRow("--bom, to standard output")
+        << QByteArray("[Simulator]\r\nCmPerSensor=1.25\r\n") << 1.25 << false << true;
 }
 
 QByteArray TestAdminTool::runExport(DataFixture& fx, QStringList args)
 {
     QFETCH(QByteArray, deviceIni);
     QFETCH(bool, toFile);
+    QFETCH(bool, bom);
     prepare(fx, Setup::Installed);
     fx.inst.write(QStringLiteral("Steplink.ini"), deviceIni);
     m_export.patient = 1; // DURAND
@@ -604,16 +619,22 @@ QByteArray TestAdminTool::runExport(DataFixture& fx, QStringList args)
     QDir().mkpath(QFileInfo(file).absolutePath());
     if (toFile)
         args << file;
+    if (bom)
+        args.prepend(QStringLiteral("--bom"));
     const ToolRun run = runTool(QStringList{QStringLiteral("--dir"), fx.inst.path()} + args);
     if (run.exitCode != 0) {
         qWarning("%s", qPrintable(run.err));
         return {};
     }
-    if (!toFile)
-        return run.out.toUtf8();
-    if (run.out != QStringLiteral("Exported to %1\n").arg(QDir::toNativeSeparators(file)))
+    QByteArray csv = toFile ? fx.inst.read(QStringLiteral("out/export.csv")) : run.outBytes;
+    if (toFile && run.out != QStringLiteral("Exported to %1\n").arg(QDir::toNativeSeparators(file)))
         qWarning("unexpected output: %s", qPrintable(run.out));
-    return fx.inst.read(QStringLiteral("out/export.csv"));
+    // Plain UTF-8 for scripts; the byte-order mark only when asked for.
+    if (csv.startsWith("\xEF\xBB\xBF") != bom) {
+        qWarning("byte-order mark %s", bom ? "missing" : "written unasked");
+        return {};
+    }
+    return bom ? csv.mid(3) : csv;
 }
 
 void TestAdminTool::exportTrials()

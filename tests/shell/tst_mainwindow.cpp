@@ -1175,11 +1175,12 @@ void TestMainWindow::exportToCsv()
     const QString written = QFileInfo(path).suffix().isEmpty() ? path + ".csv" : path;
     QFile file(written);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
-    // The file balvoro-admin writes, in the scale of the device INI.
+    // The file balvoro-admin writes, in the scale of the device INI, behind
+    // the byte-order mark with which a spreadsheet reads it as UTF-8.
     const QByteArray expected = action == "mnuExportTrials"
                                     ? PatientTrialsCsv(*F_Data->DB, anna, 0.25)
                                     : TrialSamplesCsv(*F_Data->DB, 1, 0.25);
-    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + expected);
     QVERIFY(expected.contains("_cm"));
 
     // The next export starts in the folder of this one.

@@ -105,6 +105,9 @@ private slots:
 
     void field_data();
     void field();
+    void formulaNeutralised_data();
+    void formulaNeutralised();
+    void trialsOfALevelNamedLikeAFormula();
     void recordJoinsAndEnds();
     void samples_data();
     void samples();
@@ -151,6 +154,76 @@ void TestSwayCsv::field()
     QString why;
     QVERIFY2(readCsv(CsvRecord({text}), &read, &why), qPrintable(why));
     QCOMPARE(read, QList<QStringList>{{text}});
+}
+
+void TestSwayCsv::formulaNeutralised_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("equals") << "=1+1"
+                            << "\"'=1+1\"";
+    QTest::newRow("plus") << "+33 6 12 34 56 78"
+                          << "\"'+33 6 12 34 56 78\"";
+    QTest::newRow("minus, not a number") << "-2+3"
+                                         << "\"'-2+3\"";
+    QTest::newRow("a lone minus") << "-"
+                                  << "\"'-\"";
+    QTest::newRow("at") << "@SUM(A1:A9)"
+                        << "\"'@SUM(A1:A9)\"";
+    QTest::newRow("tab") << "\t=cmd"
+                         << "\"'\t=cmd\"";
+    QTest::newRow("carriage return") << "\r=cmd"
+                                     << "\"'\r=cmd\"";
+    QTest::newRow("with quotes and a comma") << "=HYPERLINK(\"http://x\",\"go\")"
+                                             << "\"'=HYPERLINK(\"\"http://x\"\",\"\"go\"\")\"";
+    QTest::newRow("a signed number with text after it") << "-3 points"
+                                                        << "\"'-3 points\"";
+    QTest::newRow("a French decimal comma") << "-1,5"
+                                            << "\"'-1,5\"";
+    // Numbers are no formulas: they stay numbers, unquoted.
+    QTest::newRow("negative score") << "-3"
+                                    << "-3";
+    QTest::newRow("negative decimal") << "-0.125"
+                                      << "-0.125";
+    QTest::newRow("plus sign") << "+5"
+                               << "+5";
+    QTest::newRow("exponent") << "-1.5e-3"
+                              << "-1.5e-3";
+    QTest::newRow("a formula sign inside a text") << "a=1+1"
+                                                  << "a=1+1";
+    QTest::newRow("a space before it") << " =1"
+                                       << " =1";
+}
+
+void TestSwayCsv::formulaNeutralised()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(CsvField(text), written);
+    // Read back, a neutralised text is the text behind its single quote,
+    // which a spreadsheet shows as text; any other is the text itself.
+    QList<QStringList> read;
+    QString why;
+    QVERIFY2(readCsv(CsvRecord({text}), &read, &why), qPrintable(why));
+    const bool neutralised = written.startsWith(QLatin1String("\"'"));
+    QCOMPARE(read, QList<QStringList>{{neutralised ? QLatin1Char('\'') + text : text}});
+}
+
+void TestSwayCsv::trialsOfALevelNamedLikeAFormula()
+{
+    SwayTrialRow row = trialRow(QStringLiteral("Clock"), QStringLiteral("=1+1"),
+                                SwayTraces::circle(24, 24, 2, 40, 2));
+    row.Score = QStringLiteral("-3");
+    const QByteArray csv = SwayTrialsCsv({row}, 0.5);
+    const QList<QByteArray> lines = csv.split('\n');
+    QVERIFY2(lines[1].startsWith("03/14/2026,10:42,Clock,\"'=1+1\",-3,"), lines[1].constData());
+    // The figures of the outcomes stay numbers too.
+    for (const QString& cell : records(csv).value(1).mid(5)) {
+        bool ok = false;
+        cell.toDouble(&ok);
+        QVERIFY2(ok, qPrintable(cell));
+    }
 }
 
 void TestSwayCsv::recordJoinsAndEnds()
