@@ -106,8 +106,11 @@ int RunEntrySequence(VelunorApplication& app)
     QApplication::restoreOverrideCursor();
 
     // 10: the message loop runs only with a ready device and a main window.
-    int exitCode = created ? 0 : 1;
-    if (created && DeviceReady && fmBalvoroMain && !fmBalvoroMain->EndRequested()) {
+    // A fatal driver error (shown by the main window as it was created)
+    // ends the program as a failed start.
+    const bool driverFailed = created && fmBalvoroMain && fmBalvoroMain->EndRequested();
+    int exitCode = created && !driverFailed ? 0 : 1;
+    if (created && DeviceReady && fmBalvoroMain && !driverFailed) {
         QObject::connect(fmBalvoroMain, &TfmBalvoroMain::Closed, &app, &QCoreApplication::quit);
         fmBalvoroMain->show();
         F_About->raise();

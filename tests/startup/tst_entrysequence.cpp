@@ -75,31 +75,41 @@ void TestEntrySequence::cleanup()
 void TestEntrySequence::windowsCreated_data()
 {
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("initResult"); // what the driver's SLInit answers
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message"); // a part of the one message shown
     QTest::addColumn<QString>("lastLogLine");
+    QTest::addColumn<int>("exitCalls"); // SLExit: only a driver that started is released
 
-    QTest::newRow("none: the message loop runs") << "" << 0 << ""
-                                                 << "main end creation";
-    QTest::newRow("an editor raises") << "editor raises" << 1 << "no editor today"
-                                      << "main create";
+    QTest::newRow("none: the message loop runs") << "" << 0 << 0 << ""
+                                                 << "main end creation" << 1;
+    QTest::newRow("an editor raises") << "editor raises" << 0 << 1 << "no editor today"
+                                      << "main create" << 1;
     QTest::newRow("level table unreadable when the clock editor reads its list")
-        << "level table unreadable" << 1 << "ParamJeu"
-        << "main create";
+        << "level table unreadable" << 0 << 1 << "ParamJeu"
+        << "main create" << 1;
     QTest::newRow("a game window raises after the clock editor")
-        << "game raises" << 1 << "no game today"
-        << "main create";
+        << "game raises" << 0 << 1 << "no game today"
+        << "main create" << 1;
+    // A plate that is absent is no fatal error: the program runs without it.
+    QTest::newRow("plate absent: the message loop runs")
+        << "" << -5 << 0 << "Plate disconnected or defective !" << "main end creation" << 1;
+    QTest::newRow("fatal driver error: the program ends as a failed start")
+        << "" << -3 << 1 << "Erreur DLL Steplink code : -3" << "main end creation" << 0;
+    QTest::newRow("another fatal driver error")
+        << "" << -1 << 1 << "Erreur DLL Steplink code : -1" << "main end creation" << 0;
 }
 
 void TestEntrySequence::windowsCreated()
 {
     QFETCH(QString, failure);
+    QFETCH(int, initResult);
     QFETCH(QString, message);
 
     ShellFixture shell;
     shell.db.addUser(QStringLiteral("THERAPIST"), EncodePassword(QStringLiteral("balance1")));
     shell.addPatient(QStringLiteral("Anna"), QStringLiteral("A"));
-    FakeDriver::install(0);
+    FakeDriver::install(initResult);
     shell.prepareModules();
 
     const auto makeClockEditor = [](QWidget* parent) -> QDialog* {
@@ -150,7 +160,7 @@ void TestEntrySequence::windowsCreated()
 
     QVERIFY(loggedIn);
     QTEST(exitCode, "exitCode");
-    QCOMPARE(mainWindowShown, failure.isEmpty());
+    QCOMPARE(mainWindowShown, exitCode == 0);
     if (message.isEmpty()) {
         QCOMPARE(messages.texts(), QStringList{});
     } else {
@@ -161,7 +171,7 @@ void TestEntrySequence::windowsCreated()
     // The driver initialised by the main window is released, whether the
     // loop ran or not.
     QCOMPARE(FakeDriver::initCalls, 1);
-    QCOMPARE(FakeDriver::exitCalls, 1);
+    QTEST(FakeDriver::exitCalls, "exitCalls");
     // No global is left on a freed window.
     QCOMPARE(fmBalvoroMain, nullptr);
     QCOMPARE(fmClockParam, nullptr);
