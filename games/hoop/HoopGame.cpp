@@ -14,6 +14,10 @@ static_assert(HulaHoopFrame.Type == HulaHoop::GameType);
 
 namespace {
 
+// Degrees between two neighbours in angular order from which no term is
+// added.
+constexpr double QuarterTurn = 90.0;
+
 // atan in degrees, the conversion by 180 / pi as the angles were always taken.
 double atanDegrees(double value)
 {
@@ -145,8 +149,13 @@ std::int32_t HoopGame::HoopSum(const std::vector<HoopSample>& samples,
     for (std::size_t k = 1; k < order.size(); ++k) {
         const HoopSample& i = samples[std::size_t(order[k])];
         const HoopSample& j = samples[std::size_t(order[k - 1])];
-        const double term = std::abs(
-            j.RawX * j.RawX * std::tan((i.Angle - j.Angle) * std::numbers::pi / 180.0) / 2.0);
+        const double step = i.Angle - j.Angle;
+        // A quarter turn or more between neighbours was not swept (the pad's
+        // arrow keys, a patient who jumps across): no term.
+        if (std::abs(step) >= QuarterTurn)
+            continue;
+        const double term =
+            std::abs(j.RawX * j.RawX * std::tan(step * std::numbers::pi / 180.0) / 2.0);
         if (std::isnan(term))
             continue;
         // A term that does not fit what is left of the sum (tan near 90

@@ -18,9 +18,12 @@
 // stored scores stay comparable: the raw platform X of a sample (not its
 // distance from the middle), the tangent of the angle step (not its sine),
 // terms rounded half to even, the outline not closed, the 32-bit sum
-// divided by 100. Only a term that no longer fits the sum (an angle step
-// near 90 or 270 degrees) holds the sum at its largest value instead of
-// wrapping it into a negative score.
+// divided by 100. Two things keep the sum readable: an angle step of 90
+// degrees or more between neighbours in angular order is a sector the
+// patient did not sweep (the tangent would blow up near 90 degrees and
+// turn round beyond) and adds nothing; a term that no longer fits what is
+// left of the sum holds it at its largest value instead of wrapping it
+// into a negative score.
 
 #include "hoop/HoopLevel.h"
 
@@ -99,7 +102,8 @@ public:
     static std::vector<int> SortByAngle(const std::vector<HoopSample>& samples);
     // The sum S over consecutive samples j, i of `order` of
     // |RawX(j)^2 * tan(Angle(i) - Angle(j)) / 2|, each term rounded half to
-    // even, held at INT32_MAX once it no longer fits.
+    // even, held at INT32_MAX once it no longer fits; a step Angle(i) -
+    // Angle(j) of 90 degrees or more adds nothing.
     static std::int32_t HoopSum(const std::vector<HoopSample>& samples,
                                 const std::vector<int>& order);
     // S div 100 of the samples in angular order; 0 without samples.

@@ -76,6 +76,8 @@ private slots:
     void outlineNotClosed();
     void saturatedSum_data();
     void saturatedSum();
+    void quarterTurnStepsAddNothing_data();
+    void quarterTurnStepsAddNothing();
 
     void storeGrowsBeyondItsRoom();
     void wholeTrial();
@@ -289,21 +291,23 @@ void TestHoopGame::singleSampleScoresZero()
 
 void TestHoopGame::outlineNotClosed()
 {
-    // Four samples round the middle, taken in another order than their
-    // angles (253, 0, 174 and 80 degrees).
-    const std::vector<Sample> samples{sampleAt({-30, -100}, 100.0), sampleAt({100, 0}, 100.0),
-                                      sampleAt({-100, 10}, 100.0), sampleAt({17, 98}, 100.0)};
+    // Five samples round the middle, taken in another order than their
+    // angles (240, 0, 160, 80 and 300 degrees): every step, the one back
+    // to the first included, under a quarter turn.
+    const std::vector<Sample> samples{sampleAt({-50, -87}, 100.0), sampleAt({100, 0}, 100.0),
+                                      sampleAt({-94, 34}, 100.0), sampleAt({17, 98}, 100.0),
+                                      sampleAt({50, -87}, 100.0)};
     const std::vector<int> order = HoopGame::SortByAngle(samples);
-    QCOMPARE(order, (std::vector<int>{1, 3, 2, 0}));
+    QCOMPARE(order, (std::vector<int>{1, 3, 2, 0, 4}));
     auto term = [&](int i, int j) {
         const Sample& from = samples[std::size_t(j)];
         return std::round(
             std::abs(from.RawX * from.RawX *
                      std::tan((samples[std::size_t(i)].Angle - from.Angle) * M_PI / 180.0) / 2.0));
     };
-    const double open = term(3, 1) + term(2, 3) + term(0, 2);
+    const double open = term(3, 1) + term(2, 3) + term(0, 2) + term(4, 0);
     // The step from the last sample back to the first would add this.
-    QVERIFY(term(1, 0) > 1000.0);
+    QVERIFY(term(1, 4) > 1000.0);
     QCOMPARE(HoopGame::HoopSum(samples, order), int(open));
     QCOMPARE(HoopGame::HoopScore(samples), int(open) / 100);
 }
@@ -311,10 +315,6 @@ void TestHoopGame::outlineNotClosed()
 void TestHoopGame::saturatedSum_data()
 {
     QTest::addColumn<std::vector<Sample>>("samples");
-    // tan(90 degrees) in floating point is about 1.6e16: one term beyond
-    // any 32-bit sum.
-    QTest::newRow("a quarter turn between two axis samples")
-        << std::vector<Sample>{sampleAt({100, 0}, 10.0), sampleAt({0, 100}, 10.0)};
     // 60000 * 60000 * tan(45) / 2 = 1.8e9 fits; two of them do not.
     QTest::newRow("two terms that fit, their sum does not") << std::vector<Sample>{
         sampleAt({100, 0}, 60000.0), sampleAt({100, 100}, 60000.0), sampleAt({0, 100}, 1.0)};
@@ -328,6 +328,59 @@ void TestHoopGame::saturatedSum()
     QFETCH(std::vector<Sample>, samples);
     QCOMPARE(HoopGame::HoopSum(samples, HoopGame::SortByAngle(samples)), INT32_MAX);
     QCOMPARE(HoopGame::HoopScore(samples), INT32_MAX / 100);
+}
+
+void TestHoopGame::quarterTurnStepsAddNothing_data()
+{
+    QTest::addColumn<std::vector<Sample>>("samples");
+    QTest::addColumn<int>("sum");
+    // On the axes (the pad's arrow keys, a cursor on whole pixels) the
+    // neighbours are exactly a quarter turn apart, where the tangent is
+    // about 1.6e16.
+    QTest::newRow("axes: a quarter turn")
+        << std::vector<Sample>{sampleAt({100, 0}, 10.0), sampleAt({0, 100}, 10.0)} << 0;
+    QTest::newRow("axes: the four of them")
+        << std::vector<Sample>{sampleAt({100, 0}, 50.0), sampleAt({0, 100}, 50.0),
+                               sampleAt({-100, 0}, 50.0), sampleAt({0, -100}, 50.0)}
+        << 0;
+    QTest::newRow("axes: half a turn")
+        << std::vector<Sample>{sampleAt({0, -80}, 300.0), sampleAt({0, 80}, 300.0)} << 0;
+    // Beyond a quarter turn the tangent turns round: 135 degrees would add
+    // 200 * 200 * |tan(135)| / 2 = 20000.
+    QTest::newRow("three eighths of a turn")
+        << std::vector<Sample>{sampleAt({100, 0}, 200.0), sampleAt({-100, 100}, 1.0)} << 0;
+    // tan(atan(100)) is 100: a step just under a quarter turn counts as
+    // ever, one just over adds nothing.
+    QTest::newRow("just under a quarter turn")
+        << std::vector<Sample>{sampleAt({100, 0}, 200.0), sampleAt({1, 100}, 1.0)} << 2000000;
+    QTest::newRow("just over a quarter turn")
+        << std::vector<Sample>{sampleAt({100, 0}, 200.0), sampleAt({-1, 100}, 1.0)} << 0;
+    // Eighth turns from the X axis: 200 * 200 * tan(45) / 2 twice; the
+    // quarter turn on to the next axis after them adds nothing.
+    const std::vector<Sample> eighths{sampleAt({100, 0}, 200.0), sampleAt({100, 100}, 200.0),
+                                      sampleAt({0, 100}, 100.0)};
+    QTest::newRow("circle: eighth turns") << eighths << 40000;
+    std::vector<Sample> thenAxis = eighths;
+    thenAxis.push_back(sampleAt({-100, 0}, 1.0));
+    QTest::newRow("circle: eighth turns, then a quarter turn") << thenAxis << 40000;
+    // A circle swept but for a sector of 120 degrees: the two arcs score
+    // what each scores alone.
+    const std::vector<Sample> first = circle(0.0, 10.0, 9, 200.0);   // 0 to 80 degrees
+    const std::vector<Sample> second = circle(200.0, 10.0, 16, 200.0); // 200 to 350
+    std::vector<Sample> gap = second;
+    gap.insert(gap.end(), first.begin(), first.end());
+    const int arcs = HoopGame::HoopSum(first, HoopGame::SortByAngle(first)) +
+                     HoopGame::HoopSum(second, HoopGame::SortByAngle(second));
+    QVERIFY(arcs > 0);
+    QTest::newRow("circle: a sector not swept") << gap << arcs;
+}
+
+void TestHoopGame::quarterTurnStepsAddNothing()
+{
+    QFETCH(std::vector<Sample>, samples);
+    QFETCH(int, sum);
+    QCOMPARE(HoopGame::HoopSum(samples, HoopGame::SortByAngle(samples)), sum);
+    QCOMPARE(HoopGame::HoopScore(samples), sum / 100);
 }
 
 void TestHoopGame::storeGrowsBeyondItsRoom()

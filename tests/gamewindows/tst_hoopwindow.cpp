@@ -457,7 +457,8 @@ void TestHoopWindow::drawingSurvivesRepaintUntilLoadLevel()
 void TestHoopWindow::wildSampleDrawnToTheEdge()
 {
     // A corrupt sample far beyond the plate puts the cursor a long way off
-    // the playfield: its ray runs to the edge, and the score holds at its top.
+    // the playfield: its ray runs to the edge, and the score holds at its
+    // top (its raw X scales the eighth turn after it beyond any 32-bit sum).
     TF_Confirm::QueueAnswer(TF_Confirm::No);
     open(0); // blue, without the cross over the rays
     startByHand();
@@ -473,6 +474,9 @@ void TestHoopWindow::wildSampleDrawnToTheEdge()
     const QImage shown = picture();
     QCOMPARE(shown.pixelColor(field->width() - 4, rayY).rgb() & 0xFFFFFF, 0x0000FFu);
     QCOMPARE(shown.pixelColor(HoopGame::Middle(field->size()).x(), 4).rgb() & 0xFFFFFF, 0x0000FFu);
+    cogAt(QPoint(100, 100));
+    tick(plate.x, plate.y);
+    QCOMPARE(m_window->Game().SampleCount(), 4);
     for (int second = 0; second < 10; ++second)
         m_window->TimerTpsTimer();
     tick(0.0f, 0.0f);
