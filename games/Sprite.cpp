@@ -3,6 +3,7 @@
 #include "FileNames.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 int NumberFontPoints(std::int32_t ballSize)
 {
@@ -25,7 +26,12 @@ QString BallPicture(TColor color)
     return QStringLiteral("Balle_") + ColorToName(color) + QStringLiteral(".bmp");
 }
 
-bool PictureInConfig(const QString& fileName)
+bool PictureReadable(const QString& fileName)
 {
-    return QFileInfo(ResolveFileName(ConfigPath, fileName)).isFile();
+    const QString path = ResolveFileName(ConfigPath, fileName);
+    if (!QFileInfo(path).isFile())
+        return false;
+    // Read in full: a header that looks right says nothing of the rest.
+    QImageReader reader(path);
+    return !reader.read().isNull();
 }

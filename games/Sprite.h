@@ -57,6 +57,8 @@ int NumberFontPoints(std::int32_t ballSize);
 // + ".bmp", a file of ConfigPath.
 QString BallPicture(TColor color);
 
-// Whether the picture `fileName` exists in ConfigPath (the name compared
-// without regard to case).
-bool PictureInConfig(const QString& fileName);
+// Whether the picture `fileName` of ConfigPath (the name compared without
+// regard to case) can be drawn: it exists and reads as a picture. A file
+// that is there but cannot be read (cut short, not a picture) would give
+// the window nothing to draw, so the games refuse it as a missing one.
+bool PictureReadable(const QString& fileName);

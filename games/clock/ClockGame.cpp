@@ -28,7 +28,7 @@ QRect centredOn(QPoint point, QSize size)
 ClockGame::ClockGame()
     : m_random(unsigned(std::chrono::system_clock::now().time_since_epoch().count()))
 {
-    m_pictureExists = PictureInConfig;
+    m_pictureExists = PictureReadable;
     for (Sprite& ball : m_balls)
         ball.Bounds.setSize(UnloadedBallSize);
     m_gun.Bounds.setSize(GunSize);
@@ -69,8 +69,8 @@ void ClockGame::LoadLevel(const Clock::TConfig& level, QSize playfield)
     m_playfield = playfield;
     m_targetPicture = targetPicture;
 
-    // A missing picture of the ball colour leaves the balls as they were:
-    // they still count, and the window draws what it has.
+    // A missing or unreadable picture of the ball colour leaves the balls
+    // as they were: they still count, and the window draws what it has.
     const QString ballPicture = BallPicture(level.BallColor);
     if (m_pictureExists(ballPicture)) {
         const int side = int(std::clamp<qint64>(2 * qint64(level.BallSize), 0, SurfaceLimit));

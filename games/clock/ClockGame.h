@@ -33,13 +33,14 @@ public:
     // The number label of a ball; the window centres it on its ball.
     using BallNumber = NumberLabel;
 
-    // Tells whether a picture file (a name in ConfigPath) exists.
+    // Tells whether a picture file (a name in ConfigPath) can be drawn: it
+    // exists and reads as a picture.
     using PictureCheck = std::function<bool(const QString& fileName)>;
 
     ClockGame();
 
-    // Default: the file exists in ConfigPath (name compared without regard
-    // to case).
+    // Default: PictureReadable (the file exists in ConfigPath, its name
+    // compared without regard to case, and reads as a picture).
     void SetPictureCheck(PictureCheck check);
     // The random numbering is drawn from a generator seeded from the clock
     // at construction; a test seeds it to get a known order.
@@ -49,7 +50,8 @@ public:
     // trial: balls on their ring and numbered, the character and the centre
     // marker on the cross, the counter at 0. Throws AppError (the level
     // stays unplayable, GameStep does nothing) when the target-colour
-    // picture is missing or when fixed numbers do not number the balls.
+    // picture is missing or unreadable or when fixed numbers do not number
+    // the balls.
     void LoadLevel(const Clock::TConfig& level, QSize playfield);
     // Forgets the level (no level selected).
     void Clear();

@@ -7,7 +7,6 @@
 #include "MessageTable.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -59,9 +58,7 @@ bool spansOverlap(const QRect& a, const QRect& b)
 
 PingPongGame::PingPongGame()
 {
-    m_pictureExists = [](const QString& fileName) {
-        return QFileInfo(ResolveFileName(ConfigPath, fileName)).isFile();
-    };
+    m_pictureExists = PictureReadable;
     for (int i = 0; i < PingPong::MaxBricks; ++i)
         m_bricks[std::size_t(i)].Bounds = BrickBounds(i, 0);
     m_ball.Bounds.setSize(BallSize);

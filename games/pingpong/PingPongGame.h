@@ -47,13 +47,14 @@ public:
         GameOver  // it reached the floor with no spare ball left
     };
 
-    // Tells whether a picture file (a name in ConfigPath) exists.
+    // Tells whether a picture file (a name in ConfigPath) can be drawn: it
+    // exists and reads as a picture.
     using PictureCheck = std::function<bool(const QString& fileName)>;
 
     PingPongGame();
 
-    // Default: the file exists in ConfigPath (name compared without regard
-    // to case).
+    // Default: PictureReadable (the file exists in ConfigPath, its name
+    // compared without regard to case, and reads as a picture).
     void SetPictureCheck(PictureCheck check);
 
     // Lays the playfield of `playfield` size out for `level` and resets the
@@ -61,7 +62,7 @@ public:
     // on the bat at its start position flying at minus the slope, every
     // spare ball shown, the score at 0. Throws AppError (the level stays
     // unplayable, GameStep does nothing) when the brick picture of the
-    // level's colour is missing.
+    // level's colour is missing or unreadable.
     void LoadLevel(const PingPong::TConfig& level, QSize playfield);
     // Forgets the level (no level selected).
     void Clear();

@@ -50,7 +50,7 @@ int numberOf(const QString& code)
 
 TargetGame::TargetGame()
 {
-    m_pictureExists = PictureInConfig;
+    m_pictureExists = PictureReadable;
     m_gun.Bounds.setSize(GunSize);
 }
 

@@ -42,7 +42,8 @@ public:
     using Facing = Runner::Facing;
     using Character = Runner::Figure;
 
-    // Tells whether a picture file (a name in ConfigPath) exists.
+    // Tells whether a picture file (a name in ConfigPath) can be drawn: it
+    // exists and reads as a picture.
     using PictureCheck = std::function<bool(const QString& fileName)>;
 
     struct StepResult
@@ -57,8 +58,8 @@ public:
 
     TargetGame();
 
-    // Default: the file exists in ConfigPath (name compared without regard
-    // to case).
+    // Default: PictureReadable (the file exists in ConfigPath, its name
+    // compared without regard to case, and reads as a picture).
     void SetPictureCheck(PictureCheck check);
 
     // The playfield's size, and with it the cell centres ColCentres and
@@ -72,7 +73,7 @@ public:
     // trial: targets sized and hidden, target 1 shown, the character and
     // the centre mark on the cross, the counter at 0, no delay pending.
     // Throws AppError (the level stays unplayable, GameStep does nothing)
-    // when the target picture is missing.
+    // when the target picture is missing or unreadable.
     void LoadLevel(const Target::TConfig& level, QSize playfield);
     // Forgets the level (no level selected).
     void Clear();

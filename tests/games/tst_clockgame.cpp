@@ -5,6 +5,7 @@
 #include "GameFrame.h"
 #include "GameWindow.h"
 #include "ManualWallClock.h"
+#include "TestBitmap.h"
 #include "TestInstallation.h"
 #include "TrialRow.h"
 #include "clock/ClockGame.h"
@@ -631,8 +632,8 @@ void TestClockGame::missingTargetPictureRefusesTheLevel()
 {
     // The real pictures of an installation, found without regard to case.
     TestInstallation installation;
-    installation.write(QStringLiteral("Config/Balle_Rose.bmp"), "BM");
-    installation.write(QStringLiteral("Config/balle_rouge.BMP"), "BM");
+    installation.write(QStringLiteral("Config/Balle_Rose.bmp"), TestBitmap());
+    installation.write(QStringLiteral("Config/balle_rouge.BMP"), TestBitmap());
     ConfigPath = installation.filePath(QStringLiteral("Config")) + QLatin1Char('/');
 
     ClockGame game;

@@ -6,6 +6,7 @@
 #include "Define.h"
 #include "GameFrame.h"
 #include "ManualWallClock.h"
+#include "TestBitmap.h"
 #include "TestInstallation.h"
 #include "TrialRow.h"
 #include "target/TargetGame.h"
@@ -680,7 +681,7 @@ void TestTargetGame::missingPictureRefusesTheLevel()
 {
     // The real pictures of an installation, found without regard to case.
     TestInstallation installation;
-    installation.write(QStringLiteral("Config/balle_VERT.bmp"), "BM");
+    installation.write(QStringLiteral("Config/balle_VERT.bmp"), TestBitmap());
     ConfigPath = installation.filePath(QStringLiteral("Config")) + QLatin1Char('/');
 
     Target::TConfig level = makeLevel(gridOf(corners));

@@ -88,7 +88,8 @@ private slots:
     void unplayableLevel_data();
     void unplayableLevel();
     void unplayableFirstLevelAtShow();
-    void missingPicture();
+    void pictureNotRead_data();
+    void pictureNotRead();
 
 private:
     template <class T> T* child(const char* name) const
@@ -455,17 +456,33 @@ void TestPacManWindow::unplayableFirstLevelAtShow()
     QVERIFY(QFile::remove(path));
 }
 
-void TestPacManWindow::missingPicture()
+void TestPacManWindow::pictureNotRead_data()
 {
-    const QString picture = m_fx.db->inst.filePath(QStringLiteral("Config/PacMan_Pac.bmp"));
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("present"); // the file is there, but is no picture
+    for (const char* file : {PacMan::PictureFile::Dot, PacMan::PictureFile::PacGum,
+                             PacMan::PictureFile::Wall, PacMan::PictureFile::Sheet}) {
+        QTest::addRow("%s missing", file) << QString::fromLatin1(file) << false;
+        QTest::addRow("%s not a picture", file) << QString::fromLatin1(file) << true;
+    }
+}
+
+void TestPacManWindow::pictureNotRead()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, present);
+    const QString picture = m_fx.db->inst.filePath(QStringLiteral("Config/") + file);
     const QString aside = picture + QStringLiteral(".aside");
     QVERIFY(QFile::rename(picture, aside));
+    if (present)
+        m_fx.db->inst.write(QStringLiteral("Config/") + file, "no bitmap here");
     CHECKED(open());
-    QCOMPARE(m_messages.texts().size(), 1);
-    QVERIFY(m_messages.texts().first().startsWith(Msg::tr(Msg::FileMissing)));
-    QVERIFY(m_messages.texts().first().contains(QStringLiteral("PacMan_Pac.bmp")));
+    QCOMPARE(m_messages.texts(),
+             QStringList{Msg::tr(Msg::FileMissing) + QDir::toNativeSeparators(picture)});
     QVERIFY(!child<QPushButton>("btStart")->isEnabled());
 
+    if (present)
+        QVERIFY(QFile::remove(picture));
     QVERIFY(QFile::rename(aside, picture));
     CHECKED(choose(1));
     QVERIFY(child<QPushButton>("btStart")->isEnabled());
