@@ -145,6 +145,7 @@ TfmGame::TfmGame(const GameFrameTraits& traits, TAcqCgPodo* acquisition, QWidget
     TimerTps->setInterval(traits.SecondsIntervalMs);
     connect(TimerTps, &QTimer::timeout, this, &TfmGame::TimerTpsTimer);
 
+    m_frameBuilt = true;
     FormResize();
 }
 
@@ -157,6 +158,8 @@ TAcqCgPodo* TfmGame::acquisition() const
 
 void TfmGame::ApplyControls()
 {
+    if (!m_frameBuilt)
+        return;
     btStart->setEnabled(m_state.StartEnabled() && LevelPlayable());
     btStop->setEnabled(m_state.StopEnabled());
     cbLevel->setEnabled(m_state.LevelListEnabled());
@@ -165,12 +168,16 @@ void TfmGame::ApplyControls()
 
 void TfmGame::StopTimers()
 {
+    if (!m_frameBuilt)
+        return;
     Timer->stop();
     TimerTps->stop();
 }
 
 void TfmGame::StartTimers()
 {
+    if (!m_frameBuilt)
+        return;
     Timer->start();
     if (m_state.Traits().SecondsIntervalMs > 0)
         TimerTps->start();
@@ -178,7 +185,7 @@ void TfmGame::StartTimers()
 
 void TfmGame::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
+    if (visible && !isVisible() && m_frameBuilt) {
         if (!m_state.Traits().HasResize)
             pSurface->resize(PlayfieldSize());
         QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -201,7 +208,7 @@ void TfmGame::setVisible(bool visible)
 void TfmGame::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && m_frameBuilt)
         FormShow();
 }
 
@@ -300,6 +307,11 @@ void TfmGame::reject()
 
 void TfmGame::keyPressEvent(QKeyEvent* event)
 {
+    // Before the buttons exist a key has nothing to press.
+    if (!m_frameBuilt) {
+        event->ignore();
+        return;
+    }
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
         QDialog::keyPressEvent(event);
         return;
@@ -418,7 +430,9 @@ void TfmGame::pSurfaceMouseDown(QPoint point)
 
 bool TfmGame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress &&
+    // Installed while the frame is built: pbSurface is there from the start,
+    // the rest of the window may not be yet.
+    if (event->type() == QEvent::MouseButtonPress && pbSurface &&
         (watched == pSurface || watched == pbSurface)) {
         const auto* press = static_cast<QMouseEvent*>(event);
         QPoint point = press->position().toPoint();
@@ -428,7 +442,7 @@ bool TfmGame::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // The paint box is client-aligned in the panel.
-    if (event->type() == QEvent::Resize && watched == pSurface)
+    if (event->type() == QEvent::Resize && watched == pSurface && pbSurface)
         pbSurface->setGeometry(pSurface->contentsRect());
     return QDialog::eventFilter(watched, event);
 }
@@ -441,7 +455,7 @@ void TfmGame::resizeEvent(QResizeEvent* event)
 
 void TfmGame::FormResize()
 {
-    if (!m_state.Traits().HasResize)
+    if (!m_frameBuilt || !m_state.Traits().HasResize)
         return;
     // The layout follows the client area: Qt places children inside it.
     const int W = width();

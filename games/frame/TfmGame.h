@@ -143,20 +143,24 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Common controls; each carries its name as objectName.
-    QLabel* Label7;
-    QComboBox* cbLevel;
-    QLabel* lScore;
-    QLabel* lPoints;
-    QFrame* pSurface;
-    QFrame* ligneVert;
-    QFrame* ligneHor;
-    TPaintBox* pbSurface;
-    QPushButton* btStart;
-    QPushButton* btStop;
-    QPushButton* btQuit;
-    QTimer* Timer;
-    QTimer* TimerTps;
+    // Common controls; each carries its name as objectName. Null until the
+    // constructor made them: events reach the window and its playfield while
+    // it is being built (the frame's filter watches pSurface from early on,
+    // and a game window's set-up runs after the frame's), so every handler
+    // takes a control that is not there yet as nothing to do.
+    QLabel* Label7 = nullptr;
+    QComboBox* cbLevel = nullptr;
+    QLabel* lScore = nullptr;
+    QLabel* lPoints = nullptr;
+    QFrame* pSurface = nullptr;
+    QFrame* ligneVert = nullptr;
+    QFrame* ligneHor = nullptr;
+    TPaintBox* pbSurface = nullptr;
+    QPushButton* btStart = nullptr;
+    QPushButton* btStop = nullptr;
+    QPushButton* btQuit = nullptr;
+    QTimer* Timer = nullptr;
+    QTimer* TimerTps = nullptr;
 
     // The flags and enabled states of the trial cycle.
     GameFrameState& MutableFrameState() { return m_state; }
@@ -169,9 +173,14 @@ protected:
     // is a setting sets Timer's interval first.
     virtual void StartTimers();
 
+    // Whether the frame's constructor has made every control above: until
+    // then its handlers do nothing (a game window checks its own controls).
+    bool FrameBuilt() const { return m_frameBuilt; }
+
 private:
     void PlaceCross();
 
     GameFrameState m_state;
-    TAcqCgPodo* m_acquisition;
+    TAcqCgPodo* m_acquisition = nullptr;
+    bool m_frameBuilt = false;
 };

@@ -72,10 +72,9 @@ TfmPacMan::TfmPacMan(TAcqCgPodo* acquisition, QWidget* parent)
     imgWork->setAttribute(Qt::WA_OpaquePaintEvent);
     imgWork->setGeometry(pSurface->contentsRect());
     imgWork->OnPaint = [this](QPainter& painter) { paintWork(painter); };
-    // The frame takes presses on pSurface; here they do nothing, as on the
-    // panel itself.
+    // The frame takes presses on pSurface (its filter watches the panel);
+    // here they do nothing, as on the panel itself.
     imgWork->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pSurface->installEventFilter(this);
 
     // FormCreate: the memory image on black.
     imgMem = QImage(PacManGame::SurfaceSize, QImage::Format_RGB32);
@@ -105,6 +104,9 @@ QStringList TfmPacMan::LevelNames() const
 
 void TfmPacMan::LoadLevel()
 {
+    // Nothing to lay out on before the drawing surface exists.
+    if (!imgWork)
+        return;
     // Start follows whether the chosen level can be played, also when it
     // cannot (the error then goes on to the default error box).
     try {
@@ -231,7 +233,8 @@ void TfmPacMan::paintWork(QPainter& painter)
 
 void TfmPacMan::AfterStart()
 {
-    ForKey->setFocus();
+    if (ForKey)
+        ForKey->setFocus();
 }
 
 void TfmPacMan::AfterStop()
@@ -263,9 +266,11 @@ void TfmPacMan::ForKeyKeyDown(int key)
 
 bool TfmPacMan::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pSurface && event->type() == QEvent::Resize)
+    // The frame's filter on pSurface runs from the frame's set-up on: the
+    // controls of this window may not be there yet.
+    if (imgWork && watched == pSurface && event->type() == QEvent::Resize)
         imgWork->setGeometry(pSurface->contentsRect());
-    if (watched == ForKey && event->type() == QEvent::KeyPress) {
+    if (ForKey && watched == ForKey && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Escape stays the window's: it presses Stop during a trial.
         if (key->key() == Qt::Key_Escape) {

@@ -31,9 +31,10 @@ public:
     // Only while a trial runs do they change the wished direction.
     void ForKeyKeyDown(int key);
 
-    // Components (objectName as named here, imgMem is no widget).
-    TPaintBox* imgWork;
-    QListWidget* ForKey;
+    // Components (objectName as named here, imgMem is no widget); null
+    // until the constructor made them.
+    TPaintBox* imgWork = nullptr;
+    QListWidget* ForKey = nullptr;
     QImage imgMem;
     // The cell pictures and the pac-man's, read by LoadLevel.
     QImage imgPoints;

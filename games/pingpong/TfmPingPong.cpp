@@ -126,6 +126,8 @@ void TfmPingPong::ShowLives()
                                  PingPongGame::BallSize, true);
     for (int i = 0; i < PingPong::MaxBalls; ++i) {
         QLabel* life = imLive[std::size_t(i)];
+        if (!life)
+            continue;
         if (life->pixmap().cacheKey() != ball.cacheKey())
             life->setPixmap(ball);
         life->setVisible(m_game.HasLevel() && m_game.LifeVisible(i));
@@ -134,12 +136,15 @@ void TfmPingPong::ShowLives()
 
 void TfmPingPong::PlaceLivesAndReadouts()
 {
+    // A resize may arrive while the window is built: what exists is placed.
     const int W = width();
     const int H = height();
     for (int i = 0; i < PingPong::MaxBalls; ++i) {
-        QLabel* life = imLive[std::size_t(i)];
-        life->move(W - (i + 1) * life->width() - 30, LifeTop);
+        if (QLabel* life = imLive[std::size_t(i)])
+            life->move(W - (i + 1) * life->width() - 30, LifeTop);
     }
+    if (!Label1 || !Label2 || !btStop)
+        return;
     // Beside Stop, on the buttons' line.
     const int top = H - btStop->height() - 50 + (btStop->height() - Label1->height()) / 2;
     Label1->move(btStop->x() + btStop->width() + 20, top);
@@ -275,7 +280,8 @@ void TfmPingPong::EndTrial()
 void TfmPingPong::StopTimers()
 {
     TfmGame::StopTimers();
-    TimerRestart->stop();
+    if (TimerRestart)
+        TimerRestart->stop();
     m_pending = Pending::None;
 }
 

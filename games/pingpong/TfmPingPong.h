@@ -57,10 +57,11 @@ protected:
     void StartTimers() override;
     void resizeEvent(QResizeEvent* event) override;
 
-    QLabel* Label1;
-    QLabel* Label2;
+    // Null until the constructor made them.
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
     std::array<QLabel*, PingPong::MaxBalls> imLive{};
-    QTimer* TimerRestart;
+    QTimer* TimerRestart = nullptr;
 
 private:
     enum class Pending

@@ -43,6 +43,9 @@ QStringList TfmTarget::LevelNames() const
 
 void TfmTarget::LoadLevel()
 {
+    // Nothing to lay out before the window is built.
+    if (!TimerTarget)
+        return;
     // Every layout follows the playfield's size of the moment.
     m_game.SetPlayfield(pSurface->size());
     // A delay still running belongs to the trial laid out before.

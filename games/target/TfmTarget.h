@@ -32,7 +32,7 @@ protected:
     void SecondsTick() override;
     void PaintSurface(QPainter& painter) override;
 
-    QTimer* TimerTarget;
+    QTimer* TimerTarget = nullptr; // null until the constructor made it
 
 private:
     // What a step may change on the playfield, for repainting only that.

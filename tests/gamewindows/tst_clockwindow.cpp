@@ -87,6 +87,7 @@ private slots:
     void init();
     void cleanup();
 
+    void eventsWhileBeingBuilt();
     void controlsAsCreated();
     void emptyLevelListDisablesStart();
     void wholeTrial_data();
@@ -183,6 +184,11 @@ void TestClockWindow::cleanup()
         m_fx.thread->StopAcq();
     m_clock.reset();
     QDir::setCurrent(m_startDir);
+}
+
+void TestClockWindow::eventsWhileBeingBuilt()
+{
+    CheckBuiltUnderEarlyEvents<TfmClock>(m_fx.thread);
 }
 
 void TestClockWindow::open()

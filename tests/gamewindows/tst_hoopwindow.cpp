@@ -127,6 +127,7 @@ private slots:
     void init();
     void cleanup();
 
+    void eventsWhileBeingBuilt();
     void controlsAsCreated();
     void fiveSecondTrialOnTheTimers();
     void onlyZeroSamplesStoreZero();
@@ -247,6 +248,11 @@ void TestHoopWindow::cogAt(QPoint offset)
     const QSize field = child<QFrame>("pSurface")->size();
     plate.x = float(InitX + offset.x() * 2.0 * MargeHHoopX / field.width());
     plate.y = float(InitY - offset.y() * 2.0 * MargeHHoopY / field.height());
+}
+
+void TestHoopWindow::eventsWhileBeingBuilt()
+{
+    CheckBuiltUnderEarlyEvents<TfmHoolaHoop>(m_fx.thread);
 }
 
 void TestHoopWindow::controlsAsCreated()

@@ -78,6 +78,7 @@ private slots:
     void init();
     void cleanup();
 
+    void eventsWhileBeingBuilt();
     void designedWindow();
     void blackWhateverTheColourSetting();
     void labyrinthDrawn();
@@ -152,6 +153,11 @@ void TestPacManWindow::cleanup()
     if (m_fx.thread->isSampling())
         m_fx.thread->StopAcq();
     m_clock.reset();
+}
+
+void TestPacManWindow::eventsWhileBeingBuilt()
+{
+    CheckBuiltUnderEarlyEvents<TfmPacMan>(m_fx.thread);
 }
 
 void TestPacManWindow::open()

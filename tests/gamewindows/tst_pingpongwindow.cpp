@@ -76,6 +76,7 @@ private slots:
     void init();
     void cleanup();
 
+    void eventsWhileBeingBuilt();
     void controlsAsCreated();
     void emptyLevelListDisablesStart();
     void limitsOfAHandEditedLevel();
@@ -161,6 +162,11 @@ void TestPingPongWindow::cleanup()
     if (m_fx.thread->isSampling())
         m_fx.thread->StopAcq();
     m_clock.reset();
+}
+
+void TestPingPongWindow::eventsWhileBeingBuilt()
+{
+    CheckBuiltUnderEarlyEvents<TfmPingPong>(m_fx.thread);
 }
 
 void TestPingPongWindow::open()

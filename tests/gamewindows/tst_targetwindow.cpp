@@ -91,6 +91,7 @@ private slots:
     void init();
     void cleanup();
 
+    void eventsWhileBeingBuilt();
     void controlsAsCreated();
     void wholeTrial_data();
     void wholeTrial();
@@ -168,6 +169,11 @@ void TestTargetWindow::cleanup()
     if (m_fx.thread->isSampling())
         m_fx.thread->StopAcq();
     m_clock.reset();
+}
+
+void TestTargetWindow::eventsWhileBeingBuilt()
+{
+    CheckBuiltUnderEarlyEvents<TfmTarget>(m_fx.thread);
 }
 
 void TestTargetWindow::open()
