@@ -103,6 +103,20 @@ QStringList TfmPingPong::LevelNames() const
 
 void TfmPingPong::LoadLevel()
 {
+    // Start follows whether the chosen level can be played, also when it
+    // cannot (the error then goes on to the default error box).
+    try {
+        loadLevel();
+    } catch (...) {
+        ShowLives();
+        ApplyControls();
+        throw;
+    }
+    ApplyControls();
+}
+
+void TfmPingPong::loadLevel()
+{
     // The selected name is looked up in the level list, so the order of
     // the selector never has to match the list's.
     const PingPong::TConfig* level =
@@ -113,8 +127,9 @@ void TfmPingPong::LoadLevel()
         ShowLives();
         return;
     }
-    // Throws when the brick picture is missing: the default error box
-    // shows it and the handler that ran LoadLevel stops here.
+    // Throws when the brick picture is missing or unreadable: the level is
+    // then not laid out (Start stays disabled), the default error box shows
+    // it and the handler that ran LoadLevel stops here.
     m_game.LoadLevel(*level, pSurface->size());
     ShowLives();
     lPoints->setText(m_game.PointsText());

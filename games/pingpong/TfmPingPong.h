@@ -52,6 +52,8 @@ protected:
     void GameStep() override;
     void PaintSurface(QPainter& painter) override;
     bool UsesCross() const override { return false; }
+    // A level whose brick picture cannot be read is not laid out: no Start.
+    bool LevelPlayable() const override { return m_game.HasLevel(); }
     void EndTrial() override;
     void StopTimers() override;
     void StartTimers() override;
@@ -64,6 +66,8 @@ protected:
     QTimer* TimerRestart = nullptr;
 
 private:
+    void loadLevel();
+
     enum class Pending
     {
         None,

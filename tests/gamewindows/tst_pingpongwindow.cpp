@@ -5,6 +5,7 @@
 // tests put the ball where they need it through the window's game.
 
 #include "AcqCgPodo.h"
+#include "AppError.h"
 #include "Application.h"
 #include "Data.h"
 #include "GameWindowFixture.h"
@@ -91,7 +92,8 @@ private slots:
     void closeAndEscapeDuringTrial();
     void resizeResetsTheLevel();
     void failedSaveLeavesStop();
-    void missingBrickPicture();
+    void brickPictureNotRead_data();
+    void brickPictureNotRead();
 
 private:
     template <class T> T* child(const char* name) const
@@ -637,29 +639,53 @@ void TestPingPongWindow::failedSaveLeavesStop()
     QVERIFY(child<QPushButton>("btStart")->isEnabled());
 }
 
-void TestPingPongWindow::missingBrickPicture()
+void TestPingPongWindow::brickPictureNotRead_data()
 {
+    QTest::addColumn<bool>("present"); // the file is there, but is no picture
+    QTest::newRow("missing") << false;
+    QTest::newRow("not a picture") << true;
+}
+
+void TestPingPongWindow::brickPictureNotRead()
+{
+    QFETCH(bool, present);
     const QString picture = m_fx.db->inst.filePath(QStringLiteral("Config/Brique_Bleu.bmp"));
     const QString aside = picture + QStringLiteral(".aside");
     QVERIFY(QFile::rename(picture, aside));
+    if (present)
+        m_fx.db->inst.write(QStringLiteral("Config/Brique_Bleu.bmp"), "no bitmap here");
     ForgetGamePictures();
     open();
-    // The level cannot be laid out: the show reports it, nothing is played.
+    // The level cannot be laid out: the show reports it, and it cannot be
+    // started.
     QCOMPARE(m_messages.texts().size(), 1);
-    QVERIFY(m_messages.texts().first().startsWith(Msg::tr(Msg::FileMissing)));
-    QVERIFY(m_messages.texts().first().contains(QStringLiteral("Brique_Bleu.bmp")));
+    QCOMPARE(m_messages.texts().first(),
+             Msg::tr(Msg::FileMissing) + QDir::toNativeSeparators(picture));
     QVERIFY(!game().HasLevel());
-    start();
-    QSignalSpy ticks(child<QTimer>("Timer"), &QTimer::timeout);
-    QTRY_VERIFY(ticks.count() >= 3);
-    QVERIFY(!game().HasLevel());
-    child<QPushButton>("btStop")->click();
-    QVERIFY(QFile::rename(aside, picture));
+    QVERIFY(!child<QPushButton>("btStart")->isEnabled());
+    m_window->btStartClick(); // even a stray call starts nothing
+    QCOMPARE(m_window->FrameState().Phase(), FramePhase::Ready);
+    QVERIFY(!m_fx.thread->isSampling());
+    QVERIFY(!child<QTimer>("Timer")->isActive());
+
     // Another level with its picture in place plays.
     QComboBox* levels = child<QComboBox>("cbLevel");
     levels->setCurrentIndex(levels->findText(QStringLiteral("Full")));
     m_window->cbLevelSelect();
     QVERIFY(game().HasLevel());
+    QVERIFY(child<QPushButton>("btStart")->isEnabled());
+    // Chosen again, the level still cannot be played; once the picture is
+    // back, it can.
+    levels->setCurrentIndex(levels->findText(QStringLiteral("Easy")));
+    QVERIFY_THROWS_EXCEPTION(AppError, m_window->cbLevelSelect());
+    QVERIFY(!child<QPushButton>("btStart")->isEnabled());
+    if (present)
+        QVERIFY(QFile::remove(picture));
+    QVERIFY(QFile::rename(aside, picture));
+    m_window->cbLevelSelect();
+    QVERIFY(game().HasLevel());
+    QVERIFY(child<QPushButton>("btStart")->isEnabled());
+    start();
     QCOMPARE(m_messages.texts().size(), 1);
 }
 
