@@ -220,12 +220,17 @@ void TfmPingPong::GameStep()
 
 void TfmPingPong::BallLost(PingPongGame::Step step)
 {
-    if (TAcqCgPodo* thread = acquisition())
-        thread->StopAcq();
+    const bool over = step == PingPongGame::Step::GameOver;
+    // The trial's samples run on through the pause after a lost ball: only
+    // the end of the game stops acquisition.
+    if (over) {
+        if (TAcqCgPodo* thread = acquisition())
+            thread->StopAcq();
+    }
     Timer->stop();
     ShowLives();
     PlaySoundFile(EndSound());
-    if (step == PingPongGame::Step::GameOver) {
+    if (over) {
         EndTrial();
         return;
     }
@@ -260,9 +265,7 @@ void TfmPingPong::TimerRestartTimer()
 void TfmPingPong::Resume()
 {
     // The frame's Start refuses while a trial runs: the game goes on here,
-    // with acquisition and the step clock as Start starts them.
-    if (TAcqCgPodo* thread = acquisition())
-        thread->StartAcq();
+    // with the step clock as Start starts it. Acquisition runs already.
     StartTimers();
 }
 
@@ -271,7 +274,7 @@ void TfmPingPong::EndTrial()
     GameFrameState& state = MutableFrameState();
     if (state.Phase() != FramePhase::Running)
         return;
-    // Acquisition stopped and the end sound started with the lost ball.
+    // Acquisition stopped and the end sound started with the last ball.
     StopTimers();
     state.TrialEnded();
     ApplyControls();
@@ -285,9 +288,11 @@ void TfmPingPong::EndTrial()
     if (!again)
         return;
     LoadLevel();
-    // A new trial: its samples from here. A lost ball's restart (Resume)
-    // goes on with the trial's recording instead.
+    // A new trial: its samples from here, acquisition with them. A lost
+    // ball's restart (Resume) goes on with the trial's recording instead.
     BeginTrialRecording();
+    if (TAcqCgPodo* thread = acquisition())
+        thread->StartAcq();
     m_pending = Pending::Resume;
     TimerRestart->start(RestartDelayMs);
 }

@@ -11,13 +11,14 @@
 //
 //   Start --> BeginRecording, StartAcq, Timer (refresh ms)
 //   tick: map, readouts, GameStep, MoveBat
-//     ball lost, a spare left --> StopAcq, Timer off, sound
+//     ball lost, a spare left --> Timer off, sound
 //        TimerRestart 2000 ms: the spare ball shows     } Stop meanwhile:
-//        TimerRestart  100 ms: StartAcq, Timer again    } stopped, nothing saved
-//        (the same trial: its recording goes on, without samples in the pause)
+//        TimerRestart  100 ms: Timer again              } stopped, nothing saved
+//        (the same trial: the patient still stands on the plate, so
+//        acquisition and the recording go on through the pause)
 //     ball lost, none left --> StopAcq, Timer off, sound, trial row and samples,
 //        "Game over ! Do you want to play again ?"
-//          Yes: LoadLevel, BeginRecording; TimerRestart 100 ms: StartAcq, Timer again
+//          Yes: LoadLevel, BeginRecording, StartAcq; TimerRestart 100 ms: Timer again
 //          No:  stopped; the next Start asks first
 
 #include "frame/TfmGame.h"
@@ -72,7 +73,7 @@ private:
     {
         None,
         Serve, // the spare ball is shown when TimerRestart fires
-        Resume // acquisition and the step clock start when it fires
+        Resume // the step clock starts when it fires
     };
 
     void BallLost(PingPongGame::Step step);

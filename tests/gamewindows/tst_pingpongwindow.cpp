@@ -351,12 +351,13 @@ void TestPingPongWindow::playToGameOver()
     aimAtBrick(5);
     QTRY_COMPARE(game().Score(), 2);
 
-    // The first miss costs the spare ball: a pause, then the game goes on.
+    // The first miss costs the spare ball: a pause (the plate still read),
+    // then the game goes on.
     dropBall();
     QTRY_VERIFY(m_window->RestartPending());
     QVERIFY(!life->isVisible());
     QVERIFY(!game().Ball().Visible);
-    QVERIFY(!m_fx.thread->isSampling());
+    QVERIFY(m_fx.thread->isSampling());
     QVERIFY(!child<QTimer>("Timer")->isActive());
     QCOMPARE(LastSoundPlayback().Path, ConfigPath + QStringLiteral("Ballmissed.wav"));
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
@@ -451,9 +452,16 @@ void TestPingPongWindow::lostBallKeepsTheTrialsSamples()
 {
     open();
     start();
-    loseBallAndWait();
-    if (QTest::currentTestFailed())
-        return;
+    // The patient leans while the spare ball waits: the plate is read.
+    const float leaning = float(Rest) + 7.25f;
+    dropBall();
+    QTRY_VERIFY(m_window->RestartPending());
+    plate.y = leaning;
+    QTRY_COMPARE(m_fx.thread->CgY.load(), leaning);
+    QVERIFY(m_window->RestartPending());
+    plate.y = float(Rest);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->RestartPending(), 5000);
+    QVERIFY(child<QTimer>("Timer")->isActive());
     // The restart after the lost ball goes on with the same trial.
     QVERIFY(m_fx.thread->isRecording());
     TF_Confirm::QueueAnswer(TF_Confirm::No);
@@ -467,12 +475,15 @@ void TestPingPongWindow::lostBallKeepsTheTrialsSamples()
     const SwayTrace trace = LoadSway(*F_Data->DB, key);
     QVERIFY(trace.size() >= 3);
     QVERIFY(trace.front().TimeMs < 1000);
-    // One recording from Start to the end: the pause of the lost ball
-    // shows as a gap between two samples, with samples on both sides.
+    // One recording from Start to the end, the pause of the lost ball
+    // included: the lean in it is there, and no stretch of the pause is
+    // missing.
+    QVERIFY(std::any_of(trace.begin(), trace.end(),
+                        [&](const SwaySample& sample) { return sample.Y == leaning; }));
     int longestGap = 0;
     for (size_t i = 1; i < trace.size(); ++i)
         longestGap = std::max(longestGap, trace[i].TimeMs - trace[i - 1].TimeMs);
-    QVERIFY2(longestGap >= TfmPingPong::ServePauseMs, qPrintable(QString::number(longestGap)));
+    QVERIFY2(longestGap < TfmPingPong::ServePauseMs / 2, qPrintable(QString::number(longestGap)));
 }
 
 void TestPingPongWindow::stopWritesNothing_data()
@@ -569,8 +580,9 @@ void TestPingPongWindow::closeAndEscapeDuringTrial()
     QVERIFY(m_window->isVisible());
     QCOMPARE(rejected.count(), 0);
     QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-    // Closing does not touch acquisition in ping-pong.
-    QCOMPARE(m_fx.thread->isSampling(), !paused);
+    // Closing does not touch acquisition in ping-pong, which runs through
+    // the pause.
+    QVERIFY(m_fx.thread->isSampling());
     QCOMPARE(m_window->RestartPending(), paused);
 
     child<QPushButton>("btStop")->click();
