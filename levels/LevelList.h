@@ -4,7 +4,7 @@
 // when it is created and whenever it closes; the game window of that type
 // reads its levels only from here.
 //
-//   level table rows (NIVEAU, PARAM, FICHIER) --decode--> LevelList<TConfig>
+//   level table rows (NIVEAU, PARAM, FICHIER, PK_Param) --decode--> LevelList<TConfig>
 //                           |                               | Configs() in name order
 //             undecodable row: reported once, left out      v
 //                                                      game window
@@ -27,6 +27,7 @@ struct LevelRow
     QString Niveau;  // NIVEAU, the level name
     QString Param;   // PARAM, the game's parameter string
     QString Fichier; // FICHIER, a file name some games keep with the level
+    int Key = 0;     // PK_Param, the row's key; 0 for a row not read from the table
 };
 
 // The count is held in one byte everywhere it is read.

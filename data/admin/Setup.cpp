@@ -8,6 +8,7 @@
 #include "DemoData.h"
 #include "FileNames.h"
 #include "IniFile.h"
+#include "LabyrinthStore.h"
 #include "MessageTable.h"
 #include "Password.h"
 #include "Schema.h"
@@ -243,6 +244,7 @@ public:
     }
 
     QSqlDatabase sql() const { return m_db.Sql(); }
+    TDatabase& db() { return m_db; }
 
 private:
     void begin()
@@ -482,13 +484,15 @@ static void fillDemo(Store& store, const QString& dir, const QString& where, Fil
                       {{"TYPE", level.type}, {"PARAM", level.param}, {"NIVEAU", level.name}});
             if (!level.maze.isEmpty()) {
                 // "Tab" + key + ".lab" in the configuration folder, as the
-                // pac-man level editor names it.
-                const QString file =
-                    QStringLiteral("Tab%1.lab")
-                        .arg(levels.FieldByName(QStringLiteral("PK_Param"))->AsInteger());
+                // pac-man level editor names it; a server keeps the
+                // labyrinth under the level's key for every workstation.
+                const int key = levels.FieldByName(QStringLiteral("PK_Param"))->AsInteger();
+                const QString file = QStringLiteral("Tab%1.lab").arg(key);
                 levels.Edit();
                 levels.FieldByName(QStringLiteral("FICHIER"))->SetAsString(file);
                 levels.Post();
+                if (KeepsLabyrinths(store.db()))
+                    StoreLabyrinth(store.db(), key, labyrinthFile(level.maze));
                 writeNewFile(QDir(configFolder(dir)).filePath(file), labyrinthFile(level.maze),
                              journal);
             }
@@ -596,6 +600,8 @@ public:
         if (existing.size() != AllTables().size())
             throw AppError(
                 Msg::tr(Msg::AdminServerHasTables).arg(where(), existing.join(QLatin1String(", "))));
+        // Tables of an earlier version: the labyrinths' is added.
+        AddLabyrinthTable(sql);
         return false;
     }
 

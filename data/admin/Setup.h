@@ -60,7 +60,8 @@ DemoReport SetupDemoInstallation(const QString& dir);
 // where only some exist; demo refuses patients), Config/Balvoro.ini and
 // Steplink.ini laid out in `dir`, the program's alias registered for the
 // server and kept ([Main] CreateAlias=0 of ostrav.ini). The password stays
-// in libpq's password or service file.
+// in libpq's password or service file. Tables of an earlier version get the
+// table of pac-man labyrinths, and demo stores its labyrinths there too.
 struct ServerSetupReport
 {
     QStringList created;       // files written

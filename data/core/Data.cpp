@@ -112,11 +112,14 @@ void TF_Data::F_DataCreate()
     DB->SetAliasName(AliasName);
     DB->Open();
     // A database of an earlier version, or one made by another program,
-    // gets the table of trial samples at its first opening here.
+    // gets the table of trial samples at its first opening here, and a
+    // server database the table of pac-man labyrinths.
     {
         QSqlDatabase sql = DB->Sql();
         if (CreateSwayTableIfMissing(sql))
             WriteLog(QStringLiteral("sway table created"));
+        if (CreateLabyrinthTableIfMissing(sql))
+            WriteLog(QStringLiteral("labyrinth table created"));
     }
 
     WriteLog(QStringLiteral("open tables"));

@@ -43,7 +43,8 @@ public:
     QString PlateName;
 
     // The opening sequence: alias, connection (adding the table of trial
-    // samples when the database lacks it), tables, current patient, trial
+    // samples when the database lacks it, and on a server the table of
+    // pac-man labyrinths), tables, current patient, trial
     // filter, plate model. Throws the engine's error; returns early (with
     // the end request raised) when the alias is missing.
     void F_DataCreate();

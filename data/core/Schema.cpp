@@ -115,6 +115,23 @@ TableDef buildSwayTable()
         {{QStringLiteral("SwayPrimary"), {QLatin1String(SwayField::TrialKey)}, true, true, false}}};
 }
 
+// One row per pac-man level of a server database, keyed by the level, so
+// that every workstation finds the labyrinth the level was drawn with. The
+// file's bytes are kept as they are: a file uploaded from a workstation's
+// Config/ reads back exactly as it was there.
+TableDef buildLabyrinthTable()
+{
+    return {QStringLiteral("Labyrinth"),
+            QLatin1String(Tables::Labyrinth),
+            {{QLatin1String(LabyrinthField::LevelKey), TFieldType::Integer, 0, true},
+             {QLatin1String(LabyrinthField::Maze), TFieldType::Blob, 0, true}},
+            {{QStringLiteral("LabyrinthPrimary"),
+              {QLatin1String(LabyrinthField::LevelKey)},
+              true,
+              true,
+              false}}};
+}
+
 bool same(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -195,15 +212,22 @@ const TableDef& SwayTable()
     return table;
 }
 
+const TableDef& LabyrinthTable()
+{
+    static const TableDef table = buildLabyrinthTable();
+    return table;
+}
+
 const TableDef* FindTable(const QString& name)
 {
     for (const TableDef& table : AllTables()) {
         if (same(table.name, name) || same(table.fileName, name))
             return &table;
     }
-    const TableDef& sway = SwayTable();
-    if (same(sway.name, name) || same(sway.fileName, name))
-        return &sway;
+    for (const TableDef* own : {&SwayTable(), &LabyrinthTable()}) {
+        if (same(own->name, name) || same(own->fileName, name))
+            return own;
+    }
     return nullptr;
 }
 
@@ -286,20 +310,31 @@ void createTablesAtomically(QSqlDatabase& db, const QList<const TableDef*>& tabl
         ThrowSqlError(db.lastError());
 }
 
-QList<const TableDef*> schemaTables()
+QList<const TableDef*> schemaTables(SqlDialect dialect)
 {
     QList<const TableDef*> tables;
     for (const TableDef& table : AllTables())
         tables.append(&table);
     tables.append(&SwayTable());
+    if (dialect == SqlDialect::PostgreSQL)
+        tables.append(&LabyrinthTable());
     return tables;
+}
+
+bool hasTable(const QSqlDatabase& db, const TableDef& table)
+{
+    for (const QString& name : db.tables()) {
+        if (same(name, table.name))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 void CreateTables(QSqlDatabase& db)
 {
-    createTables(db, schemaTables());
+    createTables(db, schemaTables(DialectOf(db)));
 }
 
 QStringList ExistingTables(const QSqlDatabase& db)
@@ -317,16 +352,37 @@ QStringList ExistingTables(const QSqlDatabase& db)
 
 void CreateSchema(QSqlDatabase& db)
 {
-    createTablesAtomically(db, schemaTables());
+    createTablesAtomically(db, schemaTables(DialectOf(db)));
 }
 
 bool CreateSwayTableIfMissing(QSqlDatabase& db)
 {
-    for (const QString& name : db.tables()) {
-        if (same(name, SwayTable().name))
-            return false;
-    }
+    if (hasTable(db, SwayTable()))
+        return false;
     createTablesAtomically(db, {&SwayTable()});
+    return true;
+}
+
+bool AddLabyrinthTable(QSqlDatabase& db)
+{
+    if (DialectOf(db) != SqlDialect::PostgreSQL || hasTable(db, LabyrinthTable()))
+        return false;
+    createTables(db, {&LabyrinthTable()});
+    return true;
+}
+
+bool CreateLabyrinthTableIfMissing(QSqlDatabase& db)
+{
+    if (DialectOf(db) != SqlDialect::PostgreSQL || hasTable(db, LabyrinthTable()))
+        return false;
+    try {
+        createTablesAtomically(db, {&LabyrinthTable()});
+    } catch (const EDBEngineError&) {
+        // Two workstations starting after the update: the other was first.
+        if (hasTable(db, LabyrinthTable()))
+            return false;
+        throw;
+    }
     return true;
 }
 

@@ -8,7 +8,9 @@
 // each trial (SWAY_FORMAT.md). Other programs share the five tables and know
 // nothing of it, so it is not one of AllTables(); the database creation
 // makes it with them, and the data module adds it to a database that
-// lacks it.
+// lacks it. A server database keeps one more of the program's own,
+// Labyrinth: the labyrinth of each pac-man level, which a database file of
+// one workstation keeps in Config/ beside the program instead.
 
 #include <QList>
 #include <QString>
@@ -63,6 +65,7 @@ inline constexpr auto ParamJeu = "ParamJeu.DB";
 inline constexpr auto Users = "Users.DB";
 inline constexpr auto Plates = "Plates.DB";
 inline constexpr auto Sway = "Sway.DB";
+inline constexpr auto Labyrinth = "Labyrinth.DB";
 } // namespace Tables
 
 // The columns of Sway: the trial's key (Jeu.PK_JEU, the primary key), the
@@ -72,6 +75,14 @@ inline constexpr auto TrialKey = "FK_JEU";
 inline constexpr auto Count = "NB";
 inline constexpr auto Samples = "SAMPLES";
 } // namespace SwayField
+
+// The columns of Labyrinth: the level's key (ParamJeu.PK_Param, the
+// primary key) and the bytes of its labyrinth file (the pac-man labyrinth
+// format, Labyrinth.h of the levels).
+namespace LabyrinthField {
+inline constexpr auto LevelKey = "FK_PARAM";
+inline constexpr auto Maze = "MAZE";
+} // namespace LabyrinthField
 
 // Index names the data module browses by.
 namespace Indexes {
@@ -85,8 +96,10 @@ inline constexpr auto UtilisateurExistant = "Utilisateur existant";
 const QList<TableDef>& AllTables();
 // The program's own table of trial samples.
 const TableDef& SwayTable();
-// Finds a table, one of the five or Sway, by its SQL name or its file name
-// ("Jeu", "jeu.db"); null when unknown.
+// The program's table of pac-man labyrinths, on a server database only.
+const TableDef& LabyrinthTable();
+// Finds a table, one of the five, Sway or Labyrinth, by its SQL name or its
+// file name ("Jeu", "jeu.db"); null when unknown.
 const TableDef* FindTable(const QString& name);
 
 // The database file that the standard driver keeps inside an alias folder.
@@ -107,9 +120,9 @@ QString CaseInsensitiveTerm(const QString& column, SqlDialect dialect);
 // SQL statements that create a table and its indexes.
 QStringList CreateTableStatements(const TableDef& table, SqlDialect dialect = SqlDialect::SQLite);
 
-// Creates the five tables and Sway in an open, empty database, in its
-// engine's dialect, inside a transaction of the caller's. Throws
-// EDBEngineError.
+// Creates the five tables and Sway in an open, empty database, and
+// Labyrinth on a server, in its engine's dialect, inside a transaction of
+// the caller's. Throws EDBEngineError.
 void CreateTables(QSqlDatabase& db);
 // The file names of the five tables that exist in the database already.
 QStringList ExistingTables(const QSqlDatabase& db);
@@ -121,6 +134,15 @@ void CreateSchema(QSqlDatabase& db);
 // an update finds the database; returns whether it did. Throws
 // EDBEngineError.
 bool CreateSwayTableIfMissing(QSqlDatabase& db);
+
+// Creates Labyrinth in an open server database that lacks it, inside a
+// transaction of the caller's; returns whether it did. Nothing on SQLite.
+// Throws EDBEngineError.
+bool AddLabyrinthTable(QSqlDatabase& db);
+// The same in a transaction of its own, as the first start after an update
+// finds a server database. Another workstation creating it at the same
+// moment is no error. Throws EDBEngineError.
+bool CreateLabyrinthTableIfMissing(QSqlDatabase& db);
 
 // Creates `folder` (if needed) and a new database file with the five empty
 // tables and Sway inside it. Refuses to touch an existing database file. Throws

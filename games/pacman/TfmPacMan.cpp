@@ -1,7 +1,11 @@
 #include "pacman/TfmPacMan.h"
 
 #include "AppError.h"
+#include "Data.h"
+#include "DbError.h"
+#include "Define.h"
 #include "FileNames.h"
+#include "LabyrinthStore.h"
 #include "MessageTable.h"
 #include "frame/PaintBox.h"
 #include "frame/Sound.h"
@@ -10,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,11 +140,30 @@ void TfmPacMan::loadLevel()
         return;
     }
     loadPictures();
+    fetchLabyrinth(*level);
     m_game.LoadLevel(*level, pSurface->size(), pSurface->contentsRect().size());
     Timer->setInterval(m_game.StepPeriodMs());
     drawMaze();
     imgWork->update();
     lPoints->setText(m_game.PointsText());
+}
+
+void TfmPacMan::fetchLabyrinth(const PacMan::TConfig& level)
+{
+    if (!F_Data || level.MazeFile.isEmpty())
+        return;
+    try {
+        FetchLabyrinthFile(*F_Data->DB, level.Key, level.MazeFile);
+    } catch (const EDBEngineError& error) {
+        // A server that cannot be reached: the labyrinth this workstation
+        // wrote last is played, when there is one.
+        const QFileInfo file(level.MazeFile);
+        if (!QFileInfo::exists(ResolveFileName(file.path(), file.fileName())))
+            throw;
+        WriteLog(QStringLiteral("labyrinth of level %1 played from %2: %3")
+                     .arg(level.Key)
+                     .arg(QDir::toNativeSeparators(level.MazeFile), error.message()));
+    }
 }
 
 void TfmPacMan::loadPictures()

@@ -59,6 +59,8 @@ protected:
 private:
     void loadLevel();
     void loadPictures();
+    // On a server: the level's labyrinth file written from the database.
+    void fetchLabyrinth(const PacMan::TConfig& level);
     // imgMem from the cell map, every cell.
     void drawMaze();
     void drawCell(QPainter& painter, int column, int row);

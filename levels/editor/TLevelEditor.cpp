@@ -4,6 +4,7 @@
 #include "ColorBox.h"
 #include "DBControls.h"
 #include "Data.h"
+#include "Database.h"
 #include "DbError.h"
 #include "Define.h"
 #include "MessageTable.h"
@@ -374,12 +375,14 @@ QList<LevelRow> TLevelEditor::LevelRows() const
     const int niveau = F_Data->tParamNIVEAU->Index();
     const int param = F_Data->tParamPARAM->Index();
     const int fichier = F_Data->tParamFICHIER->Index();
+    const int key = F_Data->tParamPK_Param->Index();
     for (int row = 0; row < tParam->ViewRowCount(); ++row) {
         if (row == pending)
             continue;
         rows.append(LevelRow{tParam->ViewValue(row, niveau).toString(),
                              tParam->ViewValue(row, param).toString(),
-                             tParam->ViewValue(row, fichier).toString()});
+                             tParam->ViewValue(row, fichier).toString(),
+                             tParam->ViewValue(row, key).toInt()});
     }
     return rows;
 }
@@ -562,23 +565,86 @@ void TLevelEditor::B_OKClick()
     }
     if (!NumberBoxesHoldNumbers() || !CheckParams())
         return;
+    // The row and what the editor keeps with it (pac-man's labyrinth) are
+    // one transaction: both are stored, or neither, and then the pending
+    // row is as it was before Validate, so that the user can put it right
+    // and validate again.
+    const PendingRow pending = TakePendingRow();
+    bool posted = false;
     try {
-        F_Data->tParamTYPE->SetAsInteger(m_gameType);
-        F_Data->tParamPARAM->SetAsString(BuildParam());
-        tParam->Post();
-        tParam->FlushBuffers();
-        AfterPost();
+        TDatabase* db = tParam->Database();
+        if (!db)
+            throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
+        db->StartTransaction();
+        try {
+            F_Data->tParamTYPE->SetAsInteger(m_gameType);
+            F_Data->tParamPARAM->SetAsString(BuildParam());
+            tParam->Post();
+            posted = true;
+            tParam->FlushBuffers();
+            AfterPost();
+            db->Commit();
+        } catch (...) {
+            db->Rollback();
+            throw;
+        }
     } catch (const EDBEngineError& error) {
+        if (posted)
+            RestorePendingRow(pending);
         if (error.ErrorCode() == EngineCode::KeyViolation)
             ShowMessage(Msg::tr(Msg::CodeAlreadyUsed));
         else
             ReportError(error.message());
         return;
     } catch (const AppError& error) {
+        if (posted)
+            RestorePendingRow(pending);
         ReportError(error.message());
         return;
     }
     SetEditMode(false);
+}
+
+TLevelEditor::PendingRow TLevelEditor::TakePendingRow() const
+{
+    PendingRow pending;
+    pending.inserting = tParam->State() == TDataSetState::Insert;
+    if (!pending.inserting)
+        pending.key = F_Data->tParamPK_Param->Value();
+    for (const TField* field : tParam->Fields())
+        pending.values.append(field->Value());
+    return pending;
+}
+
+void TLevelEditor::RestorePendingRow(const PendingRow& pending)
+{
+    try {
+        // The view was read again inside the transaction that was taken
+        // back: read it once more, then edit the row as it was.
+        if (tParam->Editing())
+            tParam->Cancel();
+        tParam->Refresh();
+        if (pending.inserting) {
+            tParam->Append();
+        } else {
+            if (!tParam->Locate(F_Data->tParamPK_Param->FieldName(), pending.key))
+                return; // gone meanwhile: nothing left to edit
+            tParam->Edit();
+        }
+        const QList<TField*>& fields = tParam->Fields();
+        for (qsizetype i = 0; i < fields.size() && i < pending.values.size(); ++i) {
+            if (!fields[i]->ReadOnly())
+                fields[i]->SetValue(pending.values[i]);
+        }
+    } catch (const AppError& error) {
+        // The database went away as well: what was pending cannot be
+        // edited further, and the editor goes back to browsing.
+        ReportError(error.message());
+        if (tParam->Editing())
+            tParam->Cancel();
+    }
+    if (!tParam->Editing())
+        SetEditMode(false);
 }
 
 void TLevelEditor::B_CancelClick()
@@ -598,8 +664,24 @@ void TLevelEditor::B_DelClick()
         ControlsDetached detached(tParam);
         const QString question = Msg::tr(Msg::DeleteLevelQuestion).arg(T_Code->text());
         if (Confirm()->ShowModal(question) == TF_Confirm::Yes) {
-            BeforeDelete();
-            tParam->Delete();
+            // The row and what goes with it, in one transaction.
+            TDatabase* db = tParam->Database();
+            if (!db)
+                throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
+            db->StartTransaction();
+            try {
+                BeforeDelete();
+                tParam->Delete();
+                db->Commit();
+            } catch (...) {
+                db->Rollback();
+                // The view may have dropped the row that is back.
+                try {
+                    tParam->Refresh();
+                } catch (const AppError&) {
+                }
+                throw;
+            }
         }
     } catch (const AppError& error) {
         ShowMessage(error.message());

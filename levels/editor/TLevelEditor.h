@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class QAbstractButton;
 class QColorDialog;
@@ -137,9 +138,11 @@ protected:
     virtual bool ParamsComplete() const { return true; }
     // The editor's own checks after the frame's; each shows its message.
     virtual bool CheckParams() { return true; }
-    // Steps after the row was posted, still in edit mode (pac-man's file).
+    // Steps after the row was posted, still in edit mode (pac-man's
+    // labyrinth), inside Validate's transaction: an error takes the row back.
     virtual void AfterPost() {}
-    // Steps on Yes to the delete question, before the row goes.
+    // Steps on Yes to the delete question, before the row goes, inside the
+    // transaction that deletes it: an error keeps the row.
     virtual void BeforeDelete() {}
     // Replaces the game's level list with the decodable `rows`.
     virtual void RebuildLevelList(const QList<LevelRow>& rows) = 0;
@@ -162,6 +165,18 @@ protected:
     TDataSource* sParam = nullptr;
 
 private:
+    // The pending row of an edit, as Validate found it.
+    struct PendingRow
+    {
+        bool inserting = false;
+        QVariant key;           // PK_Param of the row being modified
+        QList<QVariant> values; // every field, in the table's order
+    };
+    PendingRow TakePendingRow() const;
+    // After a Validate whose transaction was taken back: the same row
+    // pending again, with the same values, in edit mode.
+    void RestorePendingRow(const PendingRow& pending);
+
     void FormCreate();
     // The filter "TYPE=n" of this editor, set when another one applies, so
     // that this editor never shows (nor rewrites) the levels of another game.

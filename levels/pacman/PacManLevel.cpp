@@ -53,6 +53,7 @@ bool Decode(const LevelRow& row, TConfig& config, QString* error)
         return false;
     }
     level.MazeFile = MazeFilePath(row.Fichier);
+    level.Key = row.Key;
     config = std::move(level);
     return true;
 }

@@ -5,7 +5,9 @@
 // PARAM: "minutes;sound;speed;corner", e.g. "02;0;05;0". A string of three
 // fields, without the start corner, is the older form and reads with the
 // corner 0. The labyrinth is a file of its own (Labyrinth.h) named in the
-// FICHIER column, "Tab" + PK_Param + ".lab", in the configuration folder.
+// FICHIER column, "Tab" + PK_Param + ".lab", in the configuration folder;
+// a server database keeps it under the level's key too, and every
+// workstation writes its file from there (LabyrinthStore.h of the data).
 
 #include "Define.h"
 #include "LevelList.h"
@@ -57,6 +59,7 @@ struct TConfig
 {
     QString Name;     // NIVEAU
     QString MazeFile; // ConfigPath + FICHIER; empty when the row names no file
+    int Key = 0;      // PK_Param: on a server, the level's labyrinth is kept under it
     std::int32_t AcqTime = 1;
     std::int32_t Speed = 1;
     std::int32_t Position = TopLeft;

@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "Define.h"
 #include "FileNames.h"
+#include "LabyrinthStore.h"
 #include "MessageTable.h"
 #include "Messages.h"
 #include "ParamCodec.h"
@@ -174,8 +175,27 @@ void TfmPacManParam::RebuildLevelList(const QList<LevelRow>& rows)
     PacMan::Configs.Rebuild(rows, PacMan::Decode);
 }
 
+void TfmPacManParam::FetchLabyrinths()
+{
+    if (!KeepsLabyrinths(*F_Data->DB))
+        return;
+    for (const PacMan::TConfig& level : PacMan::Configs.Configs()) {
+        if (level.MazeFile.isEmpty())
+            continue;
+        try {
+            FetchLabyrinthFile(*F_Data->DB, level.Key, level.MazeFile);
+        } catch (const AppError& error) {
+            // Tried again when the level is played or edited.
+            WriteLog(QStringLiteral("labyrinth of level %1 not fetched: %2")
+                         .arg(level.Key)
+                         .arg(error.message()));
+        }
+    }
+}
+
 void TfmPacManParam::PrepareForm()
 {
+    FetchLabyrinths();
     imgPts = cellPicture(PacMan::PictureFile::Dot, PacMan::Cell::Dot);
     imgGum = cellPicture(PacMan::PictureFile::PacGum, PacMan::Cell::PacGum);
     imgFond = cellPicture(PacMan::PictureFile::Wall, PacMan::Cell::Wall);
@@ -384,6 +404,14 @@ void TfmPacManParam::ShowParam(const QString& param)
                         .arg(CurrentLevelName(), Msg::tr(Msg::MazeFileNameRefused).arg(fichier)));
         return;
     }
+    try {
+        // A server's labyrinth of the level, as this workstation's file.
+        FetchLabyrinthFile(*F_Data->DB, F_Data->tParamPK_Param->AsInteger(),
+                           ConfigPath + fichier);
+    } catch (...) {
+        showMap(PacMan::CellMap());
+        throw;
+    }
     LoadMazeFile(ConfigPath + fichier);
 }
 
@@ -421,12 +449,16 @@ bool TfmPacManParam::CheckParams()
 
 void TfmPacManParam::AfterPost()
 {
-    // The key exists once the row is posted: the file is named after it.
-    // A file that cannot be written leaves the row in editing and the
-    // editor in edit mode (the frame reports the error).
+    // The key exists once the row is posted: the file is named after it,
+    // and a server keeps the labyrinth under it. A labyrinth that cannot
+    // be stored or written takes the row back with it, and the editor
+    // stays in edit mode (the frame reports the error).
     tParam->Edit();
-    const QString fichier = PacMan::MazeFileName(F_Data->tParamPK_Param->AsInteger());
+    const int key = F_Data->tParamPK_Param->AsInteger();
+    const QString fichier = PacMan::MazeFileName(key);
     F_Data->tParamFICHIER->SetAsString(fichier);
+    if (KeepsLabyrinths(*F_Data->DB))
+        StoreLabyrinth(*F_Data->DB, key, PacMan::LabyrinthFile::Format(imgPlan));
     SaveMazeFile(ConfigPath + fichier);
     tParam->Post();
     tParam->FlushBuffers();
@@ -434,6 +466,8 @@ void TfmPacManParam::AfterPost()
 
 void TfmPacManParam::BeforeDelete()
 {
+    if (KeepsLabyrinths(*F_Data->DB))
+        DeleteLabyrinth(*F_Data->DB, F_Data->tParamPK_Param->AsInteger());
     const QString fichier = F_Data->tParamFICHIER->AsString();
     // Only a labyrinth file of the configuration folder goes with a level;
     // whatever else a hand-edited row names stays where it is.

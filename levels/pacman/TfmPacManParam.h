@@ -4,7 +4,11 @@
 // by cell, optionally mirrored, and the trial length and speed. The
 // labyrinth lives in a file of its own, "Tab" + PK_Param + ".lab" in the
 // configuration folder, written on every Validate and deleted with the
-// level. It rebuilds PacMan::Configs, the list the pac-man game plays from.
+// level. On a server database the labyrinth is kept in the database too,
+// stored and deleted in the transaction of its level's row, and the file of
+// this workstation is written from there when the level is shown, and for
+// every level when the editor is created (LabyrinthStore.h). It rebuilds
+// PacMan::Configs, the list the pac-man game plays from.
 //
 //   imgWork (530 x 323)  the labyrinth as 23 x 14 cells of 23 pixels
 //   imgPlan (23 x 14)    the same as a cell map: what Validate writes
@@ -126,6 +130,11 @@ protected:
     void RebuildLevelList(const QList<LevelRow>& rows) override;
 
 private:
+    // On a server: the labyrinth files of every level of the list from the
+    // database, and the database's labyrinth of a level from this
+    // workstation's file where it has none. A level that fails is logged
+    // and fetched again when it is played or edited.
+    void FetchLabyrinths();
     void setBrush(PacMan::Cell cell);
     void putCell(int column, int row);
     // Every cell of imgWork and imgPlan from `map`.

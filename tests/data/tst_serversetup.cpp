@@ -42,6 +42,7 @@ private slots:
     void initMakesAWorkstation();
     void commandsWorkOnTheServer();
     void secondWorkstationJoins();
+    void joiningEarlierVersionAddsLabyrinths();
     void demoOnTheServerOpensInTheProgram();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
@@ -91,7 +92,8 @@ void TestServerSetup::initMakesAWorkstation()
     QCOMPARE(alias, m_server->aliasParams(m_database));
 
     DataFixture::ServerTables tables(*m_server, m_database);
-    QCOMPARE(tables.names(), (QStringList{"jeu", "paramjeu", "patient", "plates", "sway", "users"}));
+    QCOMPARE(tables.names(), (QStringList{"jeu", "labyrinth", "paramjeu", "patient", "plates",
+                                          "sway", "users"}));
 }
 
 void TestServerSetup::commandsWorkOnTheServer()
@@ -134,6 +136,22 @@ void TestServerSetup::secondWorkstationJoins()
     QCOMPARE(list.out.trimmed().split('\n').size(), 1 + 8);     // the first room's patients
 }
 
+void TestServerSetup::joiningEarlierVersionAddsLabyrinths()
+{
+    // Tables an earlier version created: no table of labyrinths.
+    const QString conninfo = m_server->conninfo(m_database);
+    QTemporaryDir first;
+    QCOMPARE(runTool({"init", first.path(), "--server", conninfo}).exitCode, 0);
+    QVERIFY(m_server->exec(m_database, {"DROP TABLE Labyrinth"}));
+    AliasRegistry().DeleteAlias(QStringLiteral("QXDATA"));
+
+    const ToolRun run = runTool({"demo", m_dir->path(), "--server", conninfo});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    DataFixture::ServerTables tables(*m_server, m_database);
+    QVERIFY(tables.names().contains("labyrinth"));
+    QCOMPARE(tables.value("SELECT COUNT(*) FROM Labyrinth").toInt(), 2);
+}
+
 void TestServerSetup::demoOnTheServerOpensInTheProgram()
 {
     const QString dir = m_dir->path();
@@ -154,6 +172,19 @@ void TestServerSetup::demoOnTheServerOpensInTheProgram()
     QVERIFY(data.DB->IsServer());
     QCOMPARE(data.tPat->RecordCount(), 8);
     QCOMPARE(PlateNbCapX, 48);
+    // The pac-man levels' labyrinths are on the server as in the files.
+    const QVariantList pacMan =
+        tables.column("SELECT PK_Param FROM ParamJeu WHERE TYPE=4 ORDER BY PK_Param");
+    QCOMPARE(pacMan.size(), 2);
+    QCOMPARE(tables.column("SELECT FK_PARAM FROM Labyrinth ORDER BY FK_PARAM"), pacMan);
+    for (const QVariant& key : pacMan) {
+        QFile file(dir + QStringLiteral("/Config/Tab%1.lab").arg(key.toInt()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(tables.value(QStringLiteral("SELECT MAZE FROM Labyrinth WHERE FK_PARAM=%1")
+                                  .arg(key.toInt()))
+                     .toByteArray(),
+                 file.readAll());
+    }
     // A second run of demo is refused: the server holds patients.
     QCOMPARE(runTool({"demo", dir, "--server", m_server->conninfo(m_database)}).exitCode, 1);
 }
