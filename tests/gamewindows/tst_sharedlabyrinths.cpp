@@ -11,12 +11,14 @@
 // creates it at start) and its pac-man window.
 
 #include "AcqCgPodo.h"
+#include "AliasRegistry.h"
 #include "Application.h"
 #include "Data.h"
 #include "DataFixture.h"
 #include "Define.h"
 #include "EditorFixture.h"
 #include "FakePlate.h"
+#include "LabyrinthStore.h"
 #include "MessageCapture.h"
 #include "MessageTable.h"
 #include "Schema.h"
@@ -172,6 +174,7 @@ private slots:
     void labyrinthStoredWithItsLevel_data();
     void labyrinthStoredWithItsLevel();
     void deletedWithItsLevel();
+    void serverGonePlaysLastCopy();
     void databaseFileKeepsFilesOnly();
 
 private:
@@ -435,6 +438,64 @@ void TestSharedLabyrinths::deletedWithItsLevel()
     QCOMPARE(labyrinthRows(), 1);
     QVERIFY(!storedMaze(kept).isEmpty());
     QVERIFY(storedMaze(gone).isNull());
+}
+
+void TestSharedLabyrinths::serverGonePlaysLastCopy()
+{
+    // A server of the test's own, to stop; its password file stands in for
+    // the run's meanwhile.
+    struct PassFileBack
+    {
+        QByteArray path = qgetenv("PGPASSFILE");
+        ~PassFileBack() { qputenv("PGPASSFILE", path); }
+    } passFileBack;
+    PgOwnServer own(QStringLiteral(PG_SERVER_SCRIPT));
+    QVERIFY(own.run(QStringLiteral("start")));
+    const std::optional<PgTestServer> server = own.server();
+    QVERIFY(server);
+    const QString database = server->createDatabase();
+    QVERIFY(!database.isEmpty());
+    int key = 0;
+    {
+        TDatabase db;
+        db.OpenServer(server->aliasParams(database));
+        QSqlDatabase sql = db.Sql();
+        CreateSchema(sql);
+        QSqlQuery query(sql);
+        QVERIFY(query.exec("INSERT INTO Plates (Name, NbCapX, DimCapX) VALUES ('PLT2020A', 48, 0)"));
+        QVERIFY(query.exec("INSERT INTO ParamJeu (TYPE, PARAM, NIVEAU) VALUES (4, '02;0;05;0', "
+                           "'L') RETURNING PK_Param"));
+        QVERIFY(query.next());
+        key = query.value(0).toInt();
+        QVERIFY(query.exec(QStringLiteral("UPDATE ParamJeu SET FICHIER = '%1'")
+                               .arg(PacMan::MazeFileName(key))));
+        StoreLabyrinth(db, key, labyrinth(DemoMaze));
+    }
+    AliasRegistry().DeleteAlias(QStringLiteral("QXDATA"));
+    AliasRegistry().AddServerAlias(QStringLiteral("QXDATA"), server->aliasParams(database));
+
+    Workstation room;
+    m_program->start(room); // its copy written at start
+    const QString copy = room.inst.filePath(mazeFile(key));
+    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(own.run(QStringLiteral("halt")));
+
+    // The server gone as the level is chosen: the copy is played.
+    m_program->game();
+    QCOMPARE(m_program->messages.texts(), QStringList());
+    QVERIFY(m_program->startEnabled());
+    QVERIFY(QString::fromUtf8(room.inst.read(QStringLiteral("_mirado.log")))
+                .contains(QStringLiteral("labyrinth of level %1 played from").arg(key)));
+
+    // Without a copy, the server's absence is what the user reads.
+    QVERIFY(QFile::remove(copy));
+    m_program->game();
+    QCOMPARE(m_program->messages.texts().size(), 1);
+    QVERIFY2(m_program->messages.texts().first().startsWith(
+                 Msg::tr(Msg::DatabaseServerLost).section(QLatin1Char(':'), 0, 0)),
+             qPrintable(m_program->messages.texts().first()));
+    QVERIFY(!m_program->startEnabled());
+    m_program->stop();
 }
 
 void TestSharedLabyrinths::databaseFileKeepsFilesOnly()
