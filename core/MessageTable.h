@@ -16,6 +16,8 @@ inline constexpr const char* FileMissing = QT_TRANSLATE_NOOP("Msg", "File missin
 inline constexpr const char* FileMissingLower = QT_TRANSLATE_NOOP("Msg", "file missing ");
 inline constexpr const char* CloseOtherApplications = QT_TRANSLATE_NOOP("Msg", "Please close the other Ardentis applications !");
 inline constexpr const char* SetLanguageFail = QT_TRANSLATE_NOOP("Msg", "Set language resource fail !");
+inline constexpr const char* RuntimeFolderNotPrivate = QT_TRANSLATE_NOOP("Msg", "The folder %1, which keeps the program from running twice, is not private to this account: it must belong to the account and be closed to others (mode 0700). The program ends.");
+inline constexpr const char* InstanceLockFailed = QT_TRANSLATE_NOOP("Msg", "The lock file %1, which keeps the program from running twice, cannot be created. The program ends.");
 
 // Platform driver library
 inline constexpr const char* DriverLoadFailed = QT_TRANSLATE_NOOP("Msg", "The platform driver library %1 cannot be loaded: %2");

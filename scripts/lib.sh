@@ -70,3 +70,58 @@ sanitizer_environment() {
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${log}"
     export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
 }
+
+# A runtime folder of this account alone for what scripts/run starts:
+# $XDG_RUNTIME_DIR, else /tmp/runtime-<uid> (made when missing), when it is
+# a folder, not a link, that this account owns with mode 0700; otherwise a
+# new one of our own. Sets RUNTIME_DIR, and RUNTIME_DIR_MADE=1 when the
+# folder is ours to remove at the end.
+private_runtime_dir() {
+    local dir="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}/runtime-$(id -u)}"
+    RUNTIME_DIR_MADE=0
+    [ -n "${XDG_RUNTIME_DIR:-}" ] || [ -e "$dir" ] || mkdir -m 700 "$dir" 2>/dev/null || true
+    if [ -d "$dir" ] && [ ! -L "$dir" ] && [ "$(stat -c '%u %a' "$dir")" = "$(id -u) 700" ]; then
+        RUNTIME_DIR="$dir"
+    else
+        RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/velunor-runtime.XXXXXX")"
+        RUNTIME_DIR_MADE=1
+    fi
+}
+
+# Starts a virtual X server on the first free display from :77 on, closed to
+# the network (-nolisten tcp) and to every client without the cookie of the
+# auth file AUTH (made anew), and waits until it answers. A display another
+# server holds, or one that is still going away, is passed over. Sets
+# XVFB_PID and exports DISPLAY and XAUTHORITY.
+#   start_virtual_display AUTH
+start_virtual_display() {
+    local auth="$1" cookie n pid
+    cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+    rm -f "$auth"
+    (umask 077 && : >"$auth")
+    for n in $(seq 77 176); do
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+            continue
+        fi
+        xauth -q -f "$auth" add ":$n" MIT-MAGIC-COOKIE-1 "$cookie"
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -auth "$auth" >/dev/null 2>&1 &
+        pid=$!
+        for _ in $(seq 100); do
+            # Gone: another server took the display first.
+            kill -0 "$pid" 2>/dev/null || break
+            # Ours, and it answers.
+            if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$pid" ] &&
+                DISPLAY=":$n" XAUTHORITY="$auth" xdpyinfo >/dev/null 2>&1; then
+                XVFB_PID=$pid
+                export DISPLAY=":$n" XAUTHORITY="$auth"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        xauth -q -f "$auth" remove ":$n"
+    done
+    echo "No free display for a virtual X server (:77 to :176)." >&2
+    return 1
+}

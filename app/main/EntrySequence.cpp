@@ -16,17 +16,21 @@
 #include "TfmLoad.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
-// A second start brings the running instance to the front and ends quietly.
-bool takeMutex(InstanceLock& lock)
+// A lock that cannot be taken: why, in a message box.
+void showLockProblem(const InstanceLock& lock)
 {
-    if (lock.acquire())
-        return true;
-    InstanceLock::requestActivation(QStringLiteral("Velunor")) ||
-        InstanceLock::requestActivation(QStringLiteral("Mirado"));
-    return false;
+    if (lock.problem() == InstanceLock::Problem::FolderNotPrivate)
+        ShowMessage(Msg::tr(Msg::RuntimeFolderNotPrivate)
+                        .arg(QDir::toNativeSeparators(InstanceLock::runtimeFolder())),
+                    MessageKind::Error);
+    else
+        ShowMessage(
+            Msg::tr(Msg::InstanceLockFailed).arg(QDir::toNativeSeparators(lock.lockFilePath())),
+            MessageKind::Error);
 }
 
 void bringMainWindowToFront()
@@ -40,17 +44,36 @@ void bringMainWindowToFront()
 
 } // namespace
 
-int RunEntrySequence(VelunorApplication& app)
+bool InstanceLocks::acquire()
+{
+    for (InstanceLock* lock : {&m_velunor, &m_mirado}) {
+        if (lock->acquire())
+            continue;
+        if (lock->problem() != InstanceLock::Problem::None) {
+            m_failed = true;
+            showLockProblem(*lock);
+            return false;
+        }
+        // A second start brings the running instance to the front.
+        InstanceLock::requestActivation(QStringLiteral("Velunor")) ||
+            InstanceLock::requestActivation(QStringLiteral("Mirado"));
+        return false;
+    }
+    return true;
+}
+
+void InstanceLocks::onActivationRequest(const std::function<void()>& raise)
+{
+    m_velunor.onActivationRequest(raise);
+    m_mirado.onActivationRequest(raise);
+}
+
+int RunEntrySequence(VelunorApplication& app, InstanceLocks& locks)
 {
     // 1, 2: the two named mutexes, whatever this instance's title.
-    InstanceLock velunor(QStringLiteral("Velunor"));
-    if (!takeMutex(velunor))
-        return 0;
-    InstanceLock mirado(QStringLiteral("Mirado"));
-    if (!takeMutex(mirado))
-        return 0;
-    velunor.onActivationRequest(bringMainWindowToFront);
-    mirado.onActivationRequest(bringMainWindowToFront);
+    if (!locks.acquire())
+        return locks.failed() ? 1 : 0;
+    locks.onActivationRequest(bringMainWindowToFront);
 
     // 3: a sibling product of the platform must not run beside us.
     if (SiblingProductRunning()) {
@@ -118,7 +141,7 @@ int RunEntrySequence(VelunorApplication& app)
     }
 
     // 11: windows before the data module they are bound to; the locks go
-    // with this frame. A main window that never ran its loop has not been
+    // with their owner's frame. A main window that never ran its loop has not been
     // closed: the driver it initialised is released here.
     if (fmBalvoroMain)
         fmBalvoroMain->FormClose();

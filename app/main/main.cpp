@@ -2,21 +2,21 @@
 
 #include "AcqCgPodo.h"
 #include "Application.h"
-#include "Define.h"
 #include "Data.h"
+#include "Define.h"
 #include "EntrySequence.h"
 #include "GameModules.h"
 #include "SteplinkDriver.h"
 #include "clock/TfmClock.h"
 #include "clock/TfmClockParam.h"
-#include "target/TfmTarget.h"
-#include "target/TfmTargetParam.h"
 #include "hoop/TfmHoolaHoop.h"
 #include "hoop/TfmHoolaHoopParam.h"
-#include "pingpong/TfmPingPong.h"
-#include "pingpong/TfmPingPongParam.h"
 #include "pacman/TfmPacMan.h"
 #include "pacman/TfmPacManParam.h"
+#include "pingpong/TfmPingPong.h"
+#include "pingpong/TfmPingPongParam.h"
+#include "target/TfmTarget.h"
+#include "target/TfmTargetParam.h"
 
 namespace {
 
@@ -47,6 +47,13 @@ int main(int argc, char* argv[])
     VelunorApplication app(argc, argv);
     InstallMessageBoxPresenter();
 
+    // One instance per account: a second start hands over to the running one
+    // before the module start-up, which would recreate the start-up log the
+    // running instance writes.
+    InstanceLocks locks;
+    if (!locks.acquire())
+        return locks.failed() ? 1 : 0;
+
     // Module start-up, in the order the modules depend on each other: the
     // acquisition thread exists (paused) before the configuration module
     // reads its files.
@@ -61,7 +68,7 @@ int main(int argc, char* argv[])
         exitCode = 1; // same end as a fatal driver error
     } else {
         RegisterGames();
-        exitCode = RunEntrySequence(app);
+        exitCode = RunEntrySequence(app, locks);
     }
 
     // Module shutdown in reverse order: the acquisition thread last.

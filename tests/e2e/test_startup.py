@@ -15,6 +15,10 @@ NORMAL_START_LOG = [
 ]
 WRONG_LOGIN = "Utilisateur ou mot de passe incorrect !"
 SIBLING_RUNNING = "Please close the other Ardentis applications !"
+LOCK_FOLDER_NOT_PRIVATE = (
+    "The folder %s, which keeps the program from running twice, is not private to this "
+    "account: it must belong to the account and be closed to others (mode 0700). The program "
+    "ends.")
 
 
 class StartupTest(e2e.InstallationTest):
@@ -48,11 +52,36 @@ class StartupTest(e2e.InstallationTest):
         first = self.install.start()
         e2e.login(self.env, first, "THERAPIST", "balance1")
         e2e.wait_window(self.env, "^Velunor$")
+        e2e.wait_until(lambda: self.install.log_lines() == NORMAL_START_LOG, 20,
+                       what="the first start's log")
+        log = os.path.join(self.install.dir, "_mirado.log")
+        with open(log, "rb") as f:
+            first_log = f.read()
         second = self.install.start()
         self.assertEqual(second.wait_exit(20), 0)
         self.assertEqual(second.messages(), [])
         self.assertTrue(first.running())
         self.assertEqual(len(e2e.find_windows(self.env, "^Velunor$")), 1)
+        # The running program's start-up log is left as it was.
+        with open(log, "rb") as f:
+            self.assertEqual(f.read(), first_log)
+
+    def test_lock_folder_not_private(self):
+        run = self.env["VELUNOR_RUNTIME_DIR"]
+        os.makedirs(run, exist_ok=True)
+        os.chmod(run, 0o755)
+        program = self.install.start()
+        program.wait_message(LOCK_FOLDER_NOT_PRIVATE % run)
+        box = e2e.wait_window(self.env, "^balvoro$")
+        e2e.key(self.env, box, "Return")
+        self.assertEqual(program.wait_exit(20), 1)
+        self.assertEqual(os.listdir(run), [])
+        self.assertEqual(self.install.log_lines(), [])
+        os.chmod(run, 0o700)
+        program = self.install.start()
+        e2e.wait_window(self.env, "^Droits d'accès$")
+        self.assertTrue(os.path.exists(os.path.join(run, "Velunor.lock")))
+        program.stop()
 
     def test_sibling_product_prevents_start(self):
         for window_class, refused in (("TApplication", True), ("Notepad", False)):

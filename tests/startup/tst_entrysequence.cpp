@@ -155,7 +155,8 @@ void TestEntrySequence::windowsCreated()
 
     VelunorApplication* app = qobject_cast<VelunorApplication*>(qApp);
     QVERIFY(app);
-    const int exitCode = RunEntrySequence(*app);
+    InstanceLocks locks;
+    const int exitCode = RunEntrySequence(*app, locks);
     closer.stop();
 
     QVERIFY(loggedIn);

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 class TestStartup : public QObject
@@ -26,6 +29,8 @@ private slots:
 
     void secondLockRefusedAndActivates();
     void lockOfDeadHolderIsStale();
+    void lockFolderMustBePrivate_data();
+    void lockFolderMustBePrivate();
 
     void siblingClassAndTitle_data();
     void siblingClassAndTitle();
@@ -102,6 +107,106 @@ void TestStartup::lockOfDeadHolderIsStale()
     file.close();
     InstanceLock lock(QStringLiteral("Crashed"));
     QVERIFY(lock.acquire());
+}
+
+void TestStartup::lockFolderMustBePrivate_data()
+{
+    QTest::addColumn<bool>("fallback");  // else named by VELUNOR_RUNTIME_DIR
+    QTest::addColumn<QString>("folder"); // what is there before the start
+    QTest::addColumn<bool>("taken");
+
+    for (const bool fallback : {true, false}) {
+        const char* source =
+            fallback ? "velunor-<uid> in the temporary folder: " : "VELUNOR_RUNTIME_DIR: ";
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(QString::fromLatin1(source) + QLatin1String(what)))
+                   << fallback;
+        };
+        row("missing, made private") << "missing" << true;
+        row("ours, 0700") << "0700" << true;
+        row("ours, open to others") << "0777" << false;
+        row("ours, readable by the group") << "0750" << false;
+        row("a link to a private folder") << "link" << false;
+        row("a file") << "file" << false;
+        row("another account's") << "other" << false;
+    }
+}
+
+// The lock's folder is used only when it is private to the account; the
+// folder of the temporary folder Qt's own runtime folder falls back to,
+// when Qt offers none, included.
+void TestStartup::lockFolderMustBePrivate()
+{
+    QFETCH(bool, fallback);
+    QFETCH(QString, folder);
+    QFETCH(bool, taken);
+    if (folder == QLatin1String("other") && geteuid() != 0)
+        QSKIP("only root can give a folder to another account");
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QByteArray runtime = qgetenv("VELUNOR_RUNTIME_DIR");
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("VELUNOR_RUNTIME_DIR", runtime);
+        qputenv("XDG_RUNTIME_DIR", xdg);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    QString path = tmp.filePath(QStringLiteral("run"));
+    if (fallback) {
+        // Qt offers no runtime folder: the one it names is no folder, and
+        // the one it would make in the temporary folder is none either.
+        qunsetenv("VELUNOR_RUNTIME_DIR");
+        QVERIFY(QFile(tmp.filePath(QStringLiteral("xdg"))).open(QIODevice::WriteOnly));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.filePath(QStringLiteral("xdg"))));
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        const passwd* account = getpwuid(geteuid());
+        QVERIFY(account);
+        QVERIFY(QFile(tmp.filePath(QStringLiteral("runtime-") +
+                                   QString::fromLocal8Bit(account->pw_name)))
+                    .open(QIODevice::WriteOnly));
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
+        path = tmp.filePath(QStringLiteral("velunor-%1").arg(geteuid()));
+    } else {
+        qputenv("VELUNOR_RUNTIME_DIR", QFile::encodeName(path));
+    }
+    QCOMPARE(InstanceLock::runtimeFolder(), path);
+
+    const QByteArray native = QFile::encodeName(path);
+    if (folder == QLatin1String("file")) {
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    } else if (folder == QLatin1String("link")) {
+        const QString target = tmp.filePath(QStringLiteral("elsewhere"));
+        QDir().mkpath(target);
+        QVERIFY(
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::link(target, path));
+    } else if (folder != QLatin1String("missing")) {
+        QCOMPARE(mkdir(native.constData(), 0700), 0);
+        const mode_t mode = folder == QLatin1String("other") ? 0700 : folder.toUInt(nullptr, 8);
+        QCOMPARE(chmod(native.constData(), mode), 0);
+        if (folder == QLatin1String("other"))
+            QCOMPARE(chown(native.constData(), 65534, 65534), 0);
+    }
+
+    InstanceLock lock(QStringLiteral("Private"));
+    QCOMPARE(lock.acquire(), taken);
+    QCOMPARE(lock.problem(),
+             taken ? InstanceLock::Problem::None : InstanceLock::Problem::FolderNotPrivate);
+    QCOMPARE(QFileInfo::exists(lock.lockFilePath()), taken);
+    if (taken) {
+        struct stat st
+        {
+        };
+        QCOMPARE(lstat(native.constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(int(st.st_mode & 07777), 0700);
+        QCOMPARE(st.st_uid, geteuid());
+    }
 }
 
 void TestStartup::siblingClassAndTitle_data()
