@@ -96,6 +96,10 @@ inline constexpr const char* DataSetClosed = QT_TRANSLATE_NOOP("Msg", "Cannot pe
 inline constexpr const char* EmptyDataSet = QT_TRANSLATE_NOOP("Msg", "Cannot perform this operation on an empty dataset.");
 inline constexpr const char* ReadOnlyDataSet = QT_TRANSLATE_NOOP("Msg", "Cannot modify a read-only dataset.");
 inline constexpr const char* BadFilter = QT_TRANSLATE_NOOP("Msg", "Invalid filter expression: %1");
+inline constexpr const char* TrialKept = QT_TRANSLATE_NOOP("Msg", "%1\n\nThe trial is kept on this computer and will be stored when the database server can be reached again.");
+inline constexpr const char* TrialNotKept = QT_TRANSLATE_NOOP("Msg", "%1\n\nThe trial could not be kept on this computer either: %2");
+inline constexpr const char* TrialsWaiting = QT_TRANSLATE_NOOP("Msg", "Trials waiting for the database server: %1");
+inline constexpr const char* TrialQueueUnusable = QT_TRANSLATE_NOOP("Msg", "The file of waiting trials %1 cannot be used: %2");
 inline constexpr const char* LoginRefused = QT_TRANSLATE_NOOP("Msg", "Utilisateur ou mot de passe incorrect !");
 
 // Sway samples of the trials
@@ -132,6 +136,8 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "                   a trial's sway samples as CSV: time, X and Y\n"
     "                   (to standard output without FILE; an existing FILE is replaced)\n"
     "                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet\n"
+    "  queue [send]     list the trials kept on this workstation while the database server could\n"
+    "                   not be reached, or send them to it now\n"
     "DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.");
 inline constexpr const char* AdminNoCommand = QT_TRANSLATE_NOOP("Msg", "No command given.");
 inline constexpr const char* AdminUnknownCommand = QT_TRANSLATE_NOOP("Msg", "Unknown command \"%1\".");
@@ -171,6 +177,9 @@ inline constexpr const char* AdminPatientListHeader = QT_TRANSLATE_NOOP("Msg", "
 inline constexpr const char* AdminUserListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Name");
 inline constexpr const char* AdminBadKey = QT_TRANSLATE_NOOP("Msg", "The key \"%1\" is not a whole number.");
 inline constexpr const char* AdminUnknownExport = QT_TRANSLATE_NOOP("Msg", "Unknown export \"%1\": trials or samples.");
+inline constexpr const char* AdminQueueListHeader = QT_TRANSLATE_NOOP("Msg", "Queued at;Patient;Date;Time;Game;Level;Score;Samples");
+inline constexpr const char* AdminQueueSent = QT_TRANSLATE_NOOP("Msg", "Trials stored: %1; still waiting: %2.");
+inline constexpr const char* AdminQueueUnknown = QT_TRANSLATE_NOOP("Msg", "Unknown queue action \"%1\": give none to list the waiting trials, or send.");
 inline constexpr const char* AdminExported = QT_TRANSLATE_NOOP("Msg", "Exported to %1");
 
 // Level lists and games

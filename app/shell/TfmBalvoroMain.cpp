@@ -44,8 +44,11 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
+#include <QApplication>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -450,9 +453,46 @@ void TfmBalvoroMain::FormCreate()
         setWindowTitle(QGuiApplication::applicationName());
         CreateGameWindows();
         new TPrintModule(this);
+        BuildTrialQueueStatus();
     }
 
     WriteLog(QStringLiteral("main end creation"));
+}
+
+void TfmBalvoroMain::BuildTrialQueueStatus()
+{
+    lbQueue = new QLabel(this);
+    lbQueue->setObjectName(QStringLiteral("lbQueue"));
+    statusBar()->addPermanentWidget(lbQueue);
+    lbQueue->hide();
+    tmQueue = new QTimer(this);
+    tmQueue->setObjectName(QStringLiteral("tmQueue"));
+    tmQueue->setInterval(30000);
+    connect(tmQueue, &QTimer::timeout, this, [] {
+        // Not under a running game: a server that does not answer may hold
+        // the attempt for a few seconds.
+        if (F_Data && !QApplication::activeModalWidget())
+            F_Data->SendQueuedTrials();
+    });
+    if (!F_Data)
+        return;
+    connect(F_Data, &TF_Data::QueueChanged, this, &TfmBalvoroMain::ShowTrialQueue);
+    ShowTrialQueue(F_Data->QueuedTrials());
+}
+
+void TfmBalvoroMain::ShowTrialQueue(int waiting)
+{
+    const int before = lbQueue->isVisible() ? lbQueue->property("waiting").toInt() : 0;
+    lbQueue->setProperty("waiting", waiting);
+    lbQueue->setText(Msg::tr(Msg::TrialsWaiting).arg(waiting));
+    lbQueue->setVisible(waiting > 0);
+    if (waiting > 0)
+        tmQueue->start();
+    else
+        tmQueue->stop();
+    // Trials that reached the database join the history shown.
+    if (waiting < before && F_Data && F_Data->tJeu->Active())
+        LoadTrials();
 }
 
 void TfmBalvoroMain::CreateGameWindows()

@@ -22,6 +22,8 @@
 #include <optional>
 
 class QAction;
+class QLabel;
+class QTimer;
 class QChart;
 class QChartView;
 class QColorDialog;
@@ -147,6 +149,10 @@ public:
     QAction* Language1;
     QAction* mnuAbout;
     QColorDialog* ColorDialog;
+    // In the status bar while trials wait on this computer for the
+    // database server; tmQueue tries to send them meanwhile.
+    QLabel* lbQueue = nullptr;
+    QTimer* tmQueue = nullptr;
 
 signals:
     // The window closed: the program ends.
@@ -184,6 +190,8 @@ protected:
 
 private:
     void FormCreate();
+    void BuildTrialQueueStatus();
+    void ShowTrialQueue(int waiting);
     void BuildPatientPage();
     void BuildExercisesPage();
     void BuildMenus();

@@ -1,4 +1,5 @@
 #include "Setup.h"
+#include "TrialQueue.h"
 
 #include "AliasRegistry.h"
 #include "DataSet.h"
@@ -218,11 +219,10 @@ public:
     }
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
-    ~Store()
-    {
-        if (m_inTransaction)
-            m_db.Sql().rollback();
-    }
+    // Leaving without commit() takes everything back. The server may be
+    // gone by then: rolling back never throws, so an error on the way out
+    // is the one reported, not the end of the process.
+    ~Store() { m_db.Rollback(); }
 
     TTable& open(const char* name, const char* index = nullptr)
     {
@@ -235,28 +235,15 @@ public:
         return *table;
     }
 
-    void commit()
-    {
-        QSqlDatabase sql = m_db.Sql();
-        if (!sql.commit())
-            ThrowSqlError(sql.lastError());
-        m_inTransaction = false;
-    }
+    void commit() { m_db.Commit(); }
 
     QSqlDatabase sql() const { return m_db.Sql(); }
     TDatabase& db() { return m_db; }
 
 private:
-    void begin()
-    {
-        QSqlDatabase sql = m_db.Sql();
-        if (!sql.transaction())
-            ThrowSqlError(sql.lastError());
-        m_inTransaction = true;
-    }
+    void begin() { m_db.StartTransaction(); }
 
     TDatabase m_db;
-    bool m_inTransaction = false;
 };
 
 void appendRow(TTable& table, const QList<QPair<const char*, QVariant>>& values)
@@ -781,4 +768,25 @@ QByteArray ExportSamples(const QString& dir, int trialKey)
     TDatabase db;
     openInstallation(db, dir);
     return TrialSamplesCsv(db, trialKey, CmPerSensorUnit(deviceIni(dir)));
+}
+
+QList<QStringList> ListQueuedTrials(const QString& dir)
+{
+    QList<QStringList> rows;
+    for (const QueuedTrial& trial : TrialQueue(QDir(dir).filePath(QLatin1String(TrialQueueFileName))).Entries()) {
+        QStringList row{trial.queuedAt.toLocalTime().toString(Qt::ISODate)};
+        for (const char* field : {"FK_PAT", "DATE_JEU", "TIME", "TYPE", "NIVEAU", "SCORE"})
+            row << trial.row.value(QLatin1String(field)).toString();
+        row << QString::number(trial.samples.size());
+        rows.append(row);
+    }
+    return rows;
+}
+
+QueueSendResult SendTrialQueue(const QString& dir)
+{
+    TrialQueue queue(QDir(dir).filePath(QLatin1String(TrialQueueFileName)));
+    TDatabase db;
+    openInstallation(db, dir);
+    return SendQueuedTrials(db, queue);
 }

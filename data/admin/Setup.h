@@ -110,3 +110,11 @@ QList<QStringList> ListUsers(const QString& dir);
 // `trialKey`. Refuse an unknown key and a trial without samples.
 QByteArray ExportTrials(const QString& dir, int patientKey);
 QByteArray ExportSamples(const QString& dir, int trialKey);
+
+// The trials of the installation `dir` that wait for the database server
+// (TrialQueue.h), oldest first: when queued (local time), patient key,
+// date, time, game type, level, score and sample count.
+QList<QStringList> ListQueuedTrials(const QString& dir);
+// Sends them to the installation's database.
+struct QueueSendResult;
+QueueSendResult SendTrialQueue(const QString& dir);

@@ -12,6 +12,7 @@
 #include "PasswordInput.h"
 #include "Setup.h"
 #include "SwayCsv.h"
+#include "TrialQueue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,7 +131,7 @@ struct CommandShape
 const CommandShape commands[] = {
     {"init", 0, 1, false},       {"demo", 0, 1, false},       {"add-user", 1, 1, false},
     {"passwd", 1, 1, false},     {"add-patient", 0, 0, true}, {"list-patients", 0, 0, false},
-    {"list-users", 0, 0, false}, {"export", 2, 3, false},
+    {"list-users", 0, 0, false}, {"export", 2, 3, false},     {"queue", 0, 1, false},
 };
 
 void checkShape(const CommandLine& line)
@@ -327,6 +328,18 @@ int run(const CommandLine& line, QTextStream& out)
         const int key = keyArgument(line.arguments[1]);
         requireDatabase(dir);
         writeExport(out, trials ? ExportTrials(dir, key) : ExportSamples(dir, key), line);
+    } else if (command == QLatin1String("queue")) {
+        const QString action = line.arguments.value(0);
+        if (!action.isEmpty() && action != QLatin1String("send"))
+            throw UsageError{Msg::tr(Msg::AdminQueueUnknown).arg(action)};
+        if (action.isEmpty()) {
+            printTable(out, Msg::AdminQueueListHeader, ListQueuedTrials(dir));
+        } else {
+            const QueueSendResult result = SendTrialQueue(dir);
+            out << Msg::tr(Msg::AdminQueueSent).arg(result.sent).arg(result.left) << '\n';
+            if (!result.error.isEmpty())
+                throw AppError(result.error);
+        }
     }
     return 0;
 }

@@ -7,7 +7,10 @@
 #include "MessageTable.h"
 #include "Messages.h"
 #include "Schema.h"
+#include "SwayStore.h"
+#include "TrialQueue.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 TF_Data* F_Data = nullptr;
@@ -74,6 +77,10 @@ TF_Data::TF_Data(QObject* parent) : QObject(parent)
     tUserNOM = tUser->FieldByName(QStringLiteral("NOM"));
     tUserPASS_WD = tUser->FieldByName(QStringLiteral("PASS_WD"));
 
+    // A connection that comes back may find trials kept while it was away;
+    // they are sent once the statement that reconnected has finished.
+    connect(DB, &TDatabase::Reconnected, this, &TF_Data::SendQueuedTrials, Qt::QueuedConnection);
+
     try {
         F_DataCreate();
     } catch (const AppError& error) {
@@ -135,6 +142,7 @@ void TF_Data::F_DataCreate()
     tJeu->Close();
 
     ReadPlateConfig();
+    SendQueuedTrials();
     WriteLog(QStringLiteral("db Init end"));
 }
 
@@ -181,4 +189,82 @@ void TF_Data::ReadPlateConfig()
         throw;
     }
     tPlates->Close();
+}
+
+QString TF_Data::TrialQueueFile() const
+{
+    return QDir(ExePath).filePath(QLatin1String(TrialQueueFileName));
+}
+
+int TF_Data::QueuedTrials() const
+{
+    try {
+        return TrialQueue(TrialQueueFile()).Count();
+    } catch (const AppError& error) {
+        WriteLog(error.message());
+        return 0;
+    }
+}
+
+void TF_Data::SendQueuedTrials()
+{
+    if (!DB->Connected() || DB->InTransaction() || !QFileInfo::exists(TrialQueueFile()))
+        return;
+    TrialQueue queue(TrialQueueFile());
+    const QueueSendResult result = ::SendQueuedTrials(*DB, queue);
+    if (result.sent > 0 || !result.error.isEmpty())
+        WriteLog(QStringLiteral("waiting trials stored: %1, still waiting: %2%3")
+                     .arg(result.sent)
+                     .arg(result.left)
+                     .arg(result.error.isEmpty() ? QString() : QLatin1String(" - ") + result.error));
+    if (result.sent > 0) {
+        // The trials shown are read again with the ones just stored.
+        if (tJeu->Active()) {
+            try {
+                tJeu->Refresh();
+            } catch (const AppError&) {
+                tJeu->Close();
+            }
+        }
+    }
+    emit QueueChanged(result.left);
+}
+
+TF_Data::TrialStored TF_Data::StoreTrial(const QVariantMap& row, const SwayTrace& samples,
+                                         QString* why)
+{
+    // Trials kept earlier go first, so that the history keeps its order.
+    if (DB->IsServer() && QFileInfo::exists(TrialQueueFile()))
+        SendQueuedTrials();
+
+    TTable* table = tJeu;
+    try {
+        table->Open();
+        table->Append();
+        for (auto field = row.cbegin(); field != row.cend(); ++field)
+            table->FieldByName(field.key())->SetValue(field.value());
+        PostTrialWithSway(*table, samples);
+    } catch (const EDBEngineError& error) {
+        table->Close(); // drops the row that could not be written
+        if (error.ErrorCode() != EngineCode::ServerLost || !DB->IsServer())
+            throw;
+        try {
+            TrialQueue(TrialQueueFile()).Add(row, samples);
+        } catch (const AppError& notKept) {
+            throw EDBEngineError(EngineCode::ServerLost, Msg::tr(Msg::TrialNotKept)
+                                                             .arg(error.message(), notKept.message()));
+        }
+        WriteLog(QStringLiteral("trial of patient %1 kept in %2: %3")
+                     .arg(row.value(QStringLiteral("FK_PAT")).toString(), TrialQueueFile(),
+                          error.message()));
+        if (why)
+            *why = error.message();
+        emit QueueChanged(QueuedTrials());
+        return TrialStored::Queued;
+    } catch (...) {
+        table->Close();
+        throw;
+    }
+    table->Close();
+    return TrialStored::InDatabase;
 }

@@ -5,8 +5,10 @@
 
 #include "DataSet.h"
 #include "Database.h"
+#include "SwayTrace.h"
 
 #include <QObject>
+#include <QVariantMap>
 
 class TF_Data : public QObject
 {
@@ -56,6 +58,31 @@ public:
 
     // True when start-up must end: the alias is missing or the opening failed.
     bool EndRequested() const { return m_endRequested; }
+
+    // Stores a finished trial: its Jeu row (fields by name) and its samples,
+    // together. When the database server cannot be reached, the trial goes
+    // to the queue of this workstation instead (TrialQueue.h), and the
+    // server's error is returned in `why`. Throws EDBEngineError for any
+    // other failure, and when even the queue cannot keep the trial.
+    enum class TrialStored
+    {
+        InDatabase,
+        Queued,
+    };
+    TrialStored StoreTrial(const QVariantMap& row, const SwayTrace& samples, QString* why = nullptr);
+    // The queue's file in the installation folder.
+    QString TrialQueueFile() const;
+    // How many trials wait in it; 0 when it cannot be read.
+    int QueuedTrials() const;
+
+public slots:
+    // Sends the waiting trials, if any, to the server; the log says how it
+    // went. Called at start-up and whenever the connection comes back.
+    void SendQueuedTrials();
+
+signals:
+    // The number of trials waiting changed.
+    void QueueChanged(int waiting);
 
 private:
     bool m_endRequested = false;

@@ -755,13 +755,7 @@ QVector<TDataSet::Row> TTable::FetchRows()
         sql += QLatin1String(" WHERE ") + conditions.join(QLatin1String(" AND "));
     sql += QLatin1String(" ORDER BY ") + order.join(QLatin1String(", "));
 
-    QSqlQuery query(m_database->Sql());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        ThrowSqlError(query.lastError());
-    bindAll(query, values);
-    if (!query.exec())
-        ThrowSqlError(query.lastError());
+    QSqlQuery query = m_database->Execute(sql, [&](QSqlQuery& q) { bindAll(q, values); });
 
     QVector<Row> rows;
     while (query.next()) {
@@ -772,6 +766,7 @@ QVector<TDataSet::Row> TTable::FetchRows()
             row.values.append(fromStorage(m_def->fields[i], query.value(i + 1)));
         rows.append(std::move(row));
     }
+    m_database->CheckRowsRead(query);
     return rows;
 }
 
@@ -798,14 +793,14 @@ QVariant TTable::InsertRow(const QVector<QVariant>& values)
     const FieldDef* key = m_def->keyField();
     if (server && key)
         sql += QLatin1String(" RETURNING ") + key->name;
-    QSqlQuery query(m_database->Sql());
-    if (!query.prepare(sql))
-        ThrowSqlError(query.lastError());
-    bindAll(query, bound);
-    if (!query.exec())
-        ThrowSqlError(query.lastError());
-    if (server)
-        return key && query.next() ? query.value(0) : QVariant();
+    QSqlQuery query = m_database->Execute(sql, [&](QSqlQuery& q) { bindAll(q, bound); });
+    if (server) {
+        if (!key)
+            return QVariant();
+        if (!query.next())
+            m_database->CheckRowsRead(query);
+        return query.value(0);
+    }
     return query.lastInsertId();
 }
 
@@ -823,23 +818,15 @@ void TTable::UpdateRow(const QVariant& key, const QVector<QVariant>& values,
     if (assignments.isEmpty())
         return;
     bound << key;
-    QSqlQuery query(m_database->Sql());
-    if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                           .arg(m_def->name, assignments.join(QLatin1String(", ")), KeyColumn())))
-        ThrowSqlError(query.lastError());
-    bindAll(query, bound);
-    if (!query.exec())
-        ThrowSqlError(query.lastError());
+    m_database->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(m_def->name, assignments.join(QLatin1String(", ")), KeyColumn()),
+                        [&](QSqlQuery& q) { bindAll(q, bound); });
 }
 
 void TTable::DeleteRow(const QVariant& key)
 {
-    QSqlQuery query(m_database->Sql());
-    if (!query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def->name, KeyColumn())))
-        ThrowSqlError(query.lastError());
-    query.addBindValue(key);
-    if (!query.exec())
-        ThrowSqlError(query.lastError());
+    m_database->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def->name, KeyColumn()),
+                        [&](QSqlQuery& q) { q.addBindValue(key); });
 }
 
 void TTable::InitNewRow(QVector<QVariant>& values)
@@ -881,14 +868,10 @@ QVector<TDataSet::Row> TQuery::FetchRows()
 {
     if (!m_database || !m_database->Connected())
         throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
-    QSqlQuery query(m_database->Sql());
-    query.setForwardOnly(true);
-    if (!query.prepare(m_sql))
-        ThrowSqlError(query.lastError());
-    for (const auto& [name, value] : m_params)
-        query.bindValue(name, value);
-    if (!query.exec())
-        ThrowSqlError(query.lastError());
+    QSqlQuery query = m_database->Execute(m_sql, [&](QSqlQuery& q) {
+        for (const auto& [name, value] : m_params)
+            q.bindValue(name, value);
+    });
 
     const QSqlRecord record = query.record();
     QList<FieldDef> defs;
@@ -917,6 +900,7 @@ QVector<TDataSet::Row> TQuery::FetchRows()
             row.values.append(fromStorage(defs[i], query.value(i)));
         rows.append(std::move(row));
     }
+    m_database->CheckRowsRead(query);
     return rows;
 }
 

@@ -29,7 +29,8 @@ void ThrowSqlError(const QSqlError& error)
                              Msg::tr(Msg::DatabaseError).arg(error.text()));
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
         state == QLatin1String("57P02") || state == QLatin1String("57P03"))
-        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::DatabaseServerLost).arg(error.text()));
+        throw EDBEngineError(EngineCode::ServerLost,
+                             Msg::tr(Msg::DatabaseServerLost).arg(error.text()));
     // SQLite's extended result codes: 2067 unique index, 1555 primary key,
     // 1299 NOT NULL. The driver reports them as connection errors, so the
     // code decides, not the error type.
@@ -138,7 +139,7 @@ void TDatabase::ConnectServer(const QMap<QString, QString>& params)
             const QSqlError error = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw EDBEngineError(EngineCode::None,
+            throw EDBEngineError(EngineCode::ServerLost,
                                  Msg::tr(Msg::DatabaseServerLost).arg(error.text()));
         }
     }
@@ -151,8 +152,101 @@ void TDatabase::Reconnect() const
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.close();
     if (!db.open())
-        throw EDBEngineError(EngineCode::None,
+        throw EDBEngineError(EngineCode::ServerLost,
                              Msg::tr(Msg::DatabaseServerLost).arg(db.lastError().text()));
+    emit Reconnected();
+}
+
+bool TDatabase::ConnectionLost(bool probe) const
+{
+    if (!m_connected || !IsServer())
+        return false;
+    PGconn* handle = serverHandle(QSqlDatabase::database(m_connectionName, false));
+    if (!handle || PQstatus(handle) == CONNECTION_BAD)
+        return true;
+    if (probe) {
+        // Only a connection at rest may be read here: a query running in
+        // single-row mode owns what arrives. The first read takes what the
+        // server said last, the second finds the closed socket; neither
+        // waits, libpq's socket never blocks.
+        const PGTransactionStatusType state = PQtransactionStatus(handle);
+        if (state == PQTRANS_IDLE || state == PQTRANS_INTRANS || state == PQTRANS_INERROR) {
+            for (int read = 0; read < 2; ++read) {
+                if (!PQconsumeInput(handle))
+                    return true;
+            }
+            // What arrived unasked (a notice) is of no use to anyone.
+            while (PGnotify* notify = PQnotifies(handle))
+                PQfreemem(notify);
+        }
+        return PQstatus(handle) == CONNECTION_BAD;
+    }
+    return false;
+}
+
+std::function<void(const TDatabase&, const QString&)> TDatabase::BeforeStatement;
+
+QSqlQuery TDatabase::Execute(const QString& sql,
+                             const std::function<void(QSqlQuery&)>& bind) const
+{
+    if (!m_connected)
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
+    const bool reads = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    for (int attempt = 0;; ++attempt) {
+        QSqlQuery query(Sql());
+        query.setForwardOnly(true);
+        if (BeforeStatement)
+            BeforeStatement(*this, sql);
+        bool ran = false;
+        if (query.prepare(sql)) {
+            if (bind)
+                bind(query);
+            ran = true;
+            if (query.exec())
+                return query;
+        }
+        const QSqlError error = query.lastError();
+        // A write that reached the server may have been carried out before
+        // the connection broke: it is reported, never done twice.
+        if (attempt == 0 && !m_inTransaction && (!ran || reads) && ConnectionLost(false)) {
+            query = QSqlQuery();
+            Reconnect();
+            continue;
+        }
+        Fail(error);
+    }
+}
+
+void TDatabase::CheckRowsRead(const QSqlQuery& query) const
+{
+    if (query.lastError().isValid())
+        Fail(query.lastError());
+    // The driver may end a result cut short like a complete one; the
+    // broken connection still tells.
+    if (ConnectionLost(false))
+        throw EDBEngineError(EngineCode::ServerLost, Msg::tr(Msg::DatabaseServerLost)
+                                                         .arg(query.lastError().text()));
+}
+
+void TDatabase::Fail(const QSqlError& error) const
+{
+    if (ConnectionLost(false)) {
+        QString text = error.text();
+        if (text.trimmed().isEmpty()) {
+            PGconn* handle = serverHandle(QSqlDatabase::database(m_connectionName, false));
+            text = QString::fromLocal8Bit(handle ? PQerrorMessage(handle) : "").trimmed();
+        }
+        throw EDBEngineError(EngineCode::ServerLost, Msg::tr(Msg::DatabaseServerLost).arg(text));
+    }
+    ThrowSqlError(error);
+}
+
+int TDatabase::ServerProcessId() const
+{
+    if (!m_connected || !IsServer())
+        return 0;
+    PGconn* handle = serverHandle(QSqlDatabase::database(m_connectionName, false));
+    return handle && PQstatus(handle) == CONNECTION_OK ? PQbackendPID(handle) : 0;
 }
 
 void TDatabase::OpenDirectory(const QString& folder)
@@ -226,10 +320,18 @@ void TDatabase::Close()
 QSqlDatabase TDatabase::Sql() const
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (m_connected && IsServer()) {
-        PGconn* handle = serverHandle(db);
-        if (!handle || PQstatus(handle) == CONNECTION_BAD)
-            Reconnect();
+    if (ConnectionLost(true)) {
+        // The session that held the transaction is gone, and with it what
+        // the transaction wrote: going on in a new one would keep only the
+        // rest of the work.
+        if (m_inTransaction) {
+            PGconn* handle = serverHandle(db);
+            throw EDBEngineError(
+                EngineCode::ServerLost,
+                Msg::tr(Msg::DatabaseServerLost)
+                    .arg(QString::fromLocal8Bit(handle ? PQerrorMessage(handle) : "").trimmed()));
+        }
+        Reconnect();
     }
     return db;
 }
@@ -238,23 +340,26 @@ bool TDatabase::TableExists(const QString& table) const
 {
     if (!m_connected)
         return false;
-    const QSqlDatabase db = Sql();
-    const QStringList tables = db.tables();
-    for (const QString& name : tables) {
-        if (name.compare(table, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    // The catalogue comes back empty, without an error, also when the
-    // server went away in the meantime: that is no missing table.
-    if (IsServer()) {
-        PGconn* handle = serverHandle(db);
-        if (!handle || PQstatus(handle) == CONNECTION_BAD)
-            throw EDBEngineError(EngineCode::None,
+    for (int attempt = 0;; ++attempt) {
+        const QSqlDatabase db = Sql();
+        const QStringList tables = db.tables();
+        for (const QString& name : tables) {
+            if (name.compare(table, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        // The catalogue comes back empty, without an error, also when the
+        // server went away in the meantime: that is no missing table.
+        if (!ConnectionLost(false))
+            return false;
+        if (attempt > 0 || m_inTransaction) {
+            PGconn* handle = serverHandle(db);
+            throw EDBEngineError(EngineCode::ServerLost,
                                  Msg::tr(Msg::DatabaseServerLost)
                                      .arg(QString::fromLocal8Bit(handle ? PQerrorMessage(handle)
                                                                         : "").trimmed()));
+        }
+        Reconnect();
     }
-    return false;
 }
 
 void TDatabase::StartTransaction()
@@ -262,8 +367,18 @@ void TDatabase::StartTransaction()
     if (!m_connected)
         throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
     QSqlDatabase db = Sql();
-    if (!db.transaction())
-        ThrowSqlError(db.lastError());
+    if (BeforeStatement)
+        BeforeStatement(*this, QStringLiteral("BEGIN"));
+    if (!db.transaction()) {
+        // BEGIN writes nothing: on a connection found broken by it, it is
+        // safe to open a new one and begin there.
+        const QSqlError error = db.lastError();
+        if (!ConnectionLost(false))
+            Fail(error);
+        Reconnect();
+        if (!db.transaction())
+            Fail(db.lastError());
+    }
     m_inTransaction = true;
 }
 
@@ -271,21 +386,34 @@ void TDatabase::Commit()
 {
     if (!m_inTransaction)
         return;
-    QSqlDatabase db = Sql();
-    if (!db.commit()) {
-        const QSqlError error = db.lastError();
+    try {
+        QSqlDatabase db = Sql();
+        if (BeforeStatement)
+            BeforeStatement(*this, QStringLiteral("COMMIT"));
+        if (!db.commit())
+            Fail(db.lastError());
+    } catch (...) {
         Rollback();
-        ThrowSqlError(error);
+        throw;
     }
     m_inTransaction = false;
 }
 
-void TDatabase::Rollback()
+void TDatabase::Rollback() noexcept
 {
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    Sql().rollback();
+    try {
+        // A server that went away took the transaction with it: there is
+        // nothing left to roll back, and no new connection is opened for it.
+        if (ConnectionLost(false))
+            return;
+        QSqlDatabase::database(m_connectionName, false).rollback();
+    } catch (...) {
+        // Rolling back is what callers do on the way out of an error; a
+        // second error must not replace the first.
+    }
 }
 
 void TDatabase::attach(TDataSet* dataSet)

@@ -11,13 +11,17 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class QSqlError;
+class QSqlQuery;
 class TDataSet;
 
 // Turns a storage error into the engine error the windows expect: a
 // unique-index violation becomes EngineCode::KeyViolation.
 // On PostgreSQL the same violations carry their SQLSTATE (23505, 23502),
-// and a lost server connection becomes Msg::DatabaseServerLost.
+// and a lost server connection becomes Msg::DatabaseServerLost with
+// EngineCode::ServerLost.
 [[noreturn]] void ThrowSqlError(const QSqlError& error);
 
 // True for a connection to a PostgreSQL server, false for a SQLite file.
@@ -54,9 +58,36 @@ public:
     const QString& Directory() const { return m_directory; }
     bool IsServer() const { return !m_serverParams.isEmpty(); }
     // The connection for a statement. A server connection that broke (the
-    // server restarted, the network went away) is opened again first; when
-    // that fails, the error says the server cannot be reached.
+    // server restarted, the network went away) is opened again first, but
+    // never inside a transaction: what the transaction wrote died with the
+    // old session, so it fails with EngineCode::ServerLost instead. When
+    // opening fails, the error says the server cannot be reached.
     QSqlDatabase Sql() const;
+
+    // Prepares `sql` on the connection, binds its values through `bind` and
+    // runs it; returns the query, forward-only, positioned before its first
+    // row. A statement outside a transaction that fails because the server
+    // connection was lost is run once more on a new connection, provided it
+    // cannot have been carried out: it failed before it ran, or it only
+    // reads. Throws EDBEngineError.
+    QSqlQuery Execute(const QString& sql,
+                      const std::function<void(QSqlQuery&)>& bind = {}) const;
+    // After a loop over the rows of a query of Execute: a result cut short
+    // (the connection dropped while rows came in) is an error, not fewer
+    // rows. Throws EDBEngineError.
+    void CheckRowsRead(const QSqlQuery& query) const;
+    // Throws `error` as the engine error it stands for; a failure of a lost
+    // server connection as EngineCode::ServerLost.
+    [[noreturn]] void Fail(const QSqlError& error) const;
+
+    // The server process of the open connection (pg_backend_pid); 0 for a
+    // database file or when there is none.
+    int ServerProcessId() const;
+
+    // Called with the statement's text before every statement run through
+    // Execute, on any connection: tests use it to break a connection at a
+    // chosen statement. Empty in the program.
+    static std::function<void(const TDatabase&, const QString&)> BeforeStatement;
 
     // True when a table of that name exists (case-insensitive).
     bool TableExists(const QString& table) const;
@@ -64,13 +95,23 @@ public:
     // One transaction on the connection: what the datasets and the queries
     // of this connection write between StartTransaction and Commit reaches
     // the database together, or not at all after Rollback. Transactions do
-    // not nest. Throw EDBEngineError; Rollback never throws.
+    // not nest. Throw EDBEngineError; Rollback never throws. A failed
+    // Commit has rolled back.
     void StartTransaction();
     void Commit();
-    void Rollback();
+    void Rollback() noexcept;
     bool InTransaction() const { return m_inTransaction; }
 
+signals:
+    // A lost server connection was opened again. Emitted from inside the
+    // statement that noticed: connect with Qt::QueuedConnection to act on it.
+    void Reconnected() const;
+
 private:
+    // Whether the open server connection is known to be broken. `probe`
+    // also reads what the server may have sent an idle connection (its
+    // farewell when it was shut down or the session ended).
+    bool ConnectionLost(bool probe) const;
     friend class TDataSet;
     void Connect(QString folder);
     void ConnectServer(const QMap<QString, QString>& params);

@@ -11,6 +11,10 @@ namespace EngineCode {
 inline constexpr int None = 0;
 inline constexpr int KeyViolation = 9729;  // a unique index already holds the key
 inline constexpr int RequiredField = 9732; // a field that must have a value is empty
+// The database server went away: nothing of the statement, nor of an open
+// transaction, was kept. Not an engine number of old: it only tells the
+// program's own callers that the work can be kept and tried again later.
+inline constexpr int ServerLost = 10001;
 } // namespace EngineCode
 
 // A misuse of a dataset (wrong state, unknown field, bad filter).

@@ -7,6 +7,9 @@
 #include "Schema.h"
 #include "SwayBlob.h"
 
+#include "Define.h"
+
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -23,23 +26,6 @@ QString table()
 QString column(const char* name)
 {
     return QLatin1String(name);
-}
-
-QSqlQuery prepared(const TDatabase& db, const QString& sql)
-{
-    if (!db.Connected())
-        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
-    QSqlQuery query(db.Sql());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        ThrowSqlError(query.lastError());
-    return query;
-}
-
-void run(QSqlQuery& query)
-{
-    if (!query.exec())
-        ThrowSqlError(query.lastError());
 }
 
 // Runs `work` inside a transaction of `db`, unless one is open already.
@@ -75,27 +61,29 @@ void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace)
         // Trial keys are never given twice, but another program may have
         // deleted a trial and left its samples: they are not this trial's.
         DeleteSway(db, trialKey);
-        QSqlQuery insert =
-            prepared(db, QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                             .arg(table(), column(SwayField::TrialKey), column(SwayField::Count),
-                                  column(SwayField::Samples)));
-        insert.addBindValue(trialKey);
-        insert.addBindValue(qlonglong(count));
-        insert.addBindValue(blob);
-        run(insert);
+        db.Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                       .arg(table(), column(SwayField::TrialKey), column(SwayField::Count),
+                            column(SwayField::Samples)),
+                   [&](QSqlQuery& insert) {
+                       insert.addBindValue(trialKey);
+                       insert.addBindValue(qlonglong(count));
+                       insert.addBindValue(blob);
+                   });
     });
 }
 
 SwayTrace LoadSway(const TDatabase& db, int trialKey)
 {
-    QSqlQuery select = prepared(db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                                        .arg(column(SwayField::Count), column(SwayField::Samples),
-                                             table(), column(SwayField::TrialKey)));
-    select.addBindValue(trialKey);
-    run(select);
+    QSqlQuery select = db.Execute(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                      .arg(column(SwayField::Count), column(SwayField::Samples),
+                                           table(), column(SwayField::TrialKey)),
+                                  [&](QSqlQuery& q) { q.addBindValue(trialKey); });
     SwayTrace trace;
-    if (!select.next())
+    if (!select.next()) {
+        // No row, or a result cut short: only the first is "no samples".
+        db.CheckRowsRead(select);
         return trace;
+    }
     const qlonglong count = select.value(0).toLongLong();
     const QByteArray blob = select.value(1).toByteArray();
     QString why;
@@ -114,22 +102,61 @@ SwayTrace LoadSway(const TDatabase& db, int trialKey)
 
 bool HasSway(const TDatabase& db, int trialKey)
 {
-    QSqlQuery select = prepared(
-        db,
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table(), column(SwayField::TrialKey)));
-    select.addBindValue(trialKey);
-    run(select);
-    return select.next();
+    QSqlQuery select = db.Execute(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table(), column(SwayField::TrialKey)),
+        [&](QSqlQuery& q) { q.addBindValue(trialKey); });
+    if (select.next())
+        return true;
+    db.CheckRowsRead(select);
+    return false;
 }
 
 void DeleteSway(TDatabase& db, int trialKey)
 {
-    QSqlQuery remove = prepared(
-        db,
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table(), column(SwayField::TrialKey)));
-    remove.addBindValue(trialKey);
-    run(remove);
+    db.Execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table(), column(SwayField::TrialKey)),
+        [&](QSqlQuery& q) { q.addBindValue(trialKey); });
 }
+
+std::optional<QString> NextTrialSecond(const QString& time)
+{
+    // hh:mm:ss with whatever separator the locale wrote: the three numbers
+    // are found, counted on, and written back in the same places.
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})(\\D+)(\\d{1,2})(\\D+)(\\d{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(time.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(3).toInt();
+    const int seconds = match.captured(5).toInt();
+    if (hours > 23 || minutes > 59 || seconds > 59)
+        return std::nullopt;
+    const int next = hours * 3600 + minutes * 60 + seconds + 1;
+    // The next day would need the next date too, and a trial of the
+    // evening's last second is no trial of the next morning.
+    if (next >= 24 * 3600)
+        return std::nullopt;
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    return two(next / 3600) + match.captured(2) + two(next / 60 % 60) + match.captured(4) +
+           two(next % 60);
+}
+
+namespace {
+
+// The view was read again after the post, inside the transaction: it must
+// not go on showing a row that was taken back.
+void dropTakenBackRow(TTable& trials)
+{
+    if (trials.State() != TDataSetState::Browse)
+        return;
+    try {
+        trials.Refresh();
+    } catch (...) {
+        trials.Close();
+    }
+}
+
+} // namespace
 
 int PostTrialWithSway(TTable& trials, const SwayTrace& trace)
 {
@@ -138,25 +165,41 @@ int PostTrialWithSway(TTable& trials, const SwayTrace& trace)
         throw EDBEngineError(EngineCode::None, Msg::tr(Msg::NotConnected));
     if (trials.State() != TDataSetState::Insert)
         throw EDatabaseError(Msg::tr(Msg::NotEditing));
-    db->StartTransaction();
-    try {
-        trials.Post();
-        const int key = trials.LastInsertKey().toInt();
-        StoreSway(*db, key, trace);
-        db->Commit();
-        return key;
-    } catch (...) {
-        db->Rollback();
-        // The view was read again after the post, inside the transaction:
-        // it must not go on showing the row that was taken back.
-        if (trials.State() == TDataSetState::Browse) {
-            try {
-                trials.Refresh();
-            } catch (...) {
-                trials.Close();
+    TField* time = trials.FindField(QStringLiteral("TIME"));
+    const QString endedAt = time ? time->AsString() : QString();
+    for (int moved = 0;; ++moved) {
+        db->StartTransaction();
+        try {
+            trials.Post();
+            const int key = trials.LastInsertKey().toInt();
+            StoreSway(*db, key, trace);
+            db->Commit();
+            if (moved > 0)
+                WriteLog(QStringLiteral("trial %1 of patient %2 stored at %3 instead of %4: "
+                                        "another trial of the patient holds that second")
+                             .arg(key)
+                             .arg(trials.FieldByName(QStringLiteral("FK_PAT"))->AsString(),
+                                  time->AsString(), endedAt));
+            return key;
+        } catch (const EDBEngineError& error) {
+            db->Rollback();
+            // Two workstations may end a trial of one patient in the same
+            // second; the unique index keeps one row a second, so the later
+            // trial takes the next free one.
+            if (error.ErrorCode() == EngineCode::KeyViolation && time &&
+                trials.State() == TDataSetState::Insert && moved < MaxTrialSecondsMoved) {
+                if (const auto next = NextTrialSecond(time->AsString())) {
+                    time->SetAsString(*next);
+                    continue;
+                }
             }
+            dropTakenBackRow(trials);
+            throw;
+        } catch (...) {
+            db->Rollback();
+            dropTakenBackRow(trials);
+            throw;
         }
-        throw;
     }
 }
 

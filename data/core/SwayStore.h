@@ -10,6 +10,9 @@
 
 #include "SwayTrace.h"
 
+#include <QString>
+#include <optional>
+
 class TDatabase;
 class TTable;
 
@@ -30,10 +33,18 @@ void DeleteSway(TDatabase& db, int trialKey);
 
 // Posts the row being appended to `trials` (a table of Jeu in Insert state)
 // and stores `trace` under the row's new key, in one transaction: both are
-// written, or neither. Returns the new key. On failure the error goes on;
-// the table has then dropped the row from its view, or is still in Insert
-// state when the row itself was refused.
+// written, or neither. Returns the new key. When the patient already has a
+// trial at the row's date and time (another workstation ended one in the
+// same second), the row's TIME moves on to the next free second, at most
+// MaxTrialSecondsMoved times, and the log says so. On failure the error
+// goes on; the table has then dropped the row from its view, or is still
+// in Insert state when the row itself was refused.
 int PostTrialWithSway(TTable& trials, const SwayTrace& trace);
+inline constexpr int MaxTrialSecondsMoved = 60;
+
+// The second after `time` (hh:mm:ss with any separator, kept); none when
+// `time` is no time of day or is the day's last second.
+std::optional<QString> NextTrialSecond(const QString& time);
 
 // Deletes the current row of `trials` (a table of Jeu) and its samples in
 // one transaction.

@@ -6,6 +6,7 @@
 #include "Define.h"
 #include "LevelList.h"
 #include "MessageTable.h"
+#include "Messages.h"
 #include "Playfields.h"
 #include "SurfaceMapping.h"
 #include "SwayStore.h"
@@ -403,24 +404,18 @@ void TfmGame::SaveTrial()
     const SwayTrace sway = thread ? thread->EndRecording() : SwayTrace();
     if (!F_Data)
         throw AppError(Msg::tr(Msg::NotConnected));
-    TTable* table = F_Data->tJeu;
     const TrialRow row =
         MakeTrialRow(m_state.Traits().Type, cbLevel->currentText(), lPoints->text());
-    table->Open();
-    try {
-        table->Append();
-        table->FieldByName(QStringLiteral("DATE_JEU"))->SetAsString(row.DATE_JEU);
-        table->FieldByName(QStringLiteral("TIME"))->SetAsString(row.TIME);
-        table->FieldByName(QStringLiteral("FK_PAT"))->SetAsInteger(row.FK_PAT);
-        table->FieldByName(QStringLiteral("TYPE"))->SetAsInteger(row.TYPE);
-        table->FieldByName(QStringLiteral("NIVEAU"))->SetAsString(row.NIVEAU);
-        table->FieldByName(QStringLiteral("SCORE"))->SetAsString(row.SCORE);
-        PostTrialWithSway(*table, sway);
-    } catch (...) {
-        table->Close(); // drops the row that could not be written
-        throw;
-    }
-    table->Close();
+    const QVariantMap fields{
+        {QStringLiteral("DATE_JEU"), row.DATE_JEU}, {QStringLiteral("TIME"), row.TIME},
+        {QStringLiteral("FK_PAT"), row.FK_PAT},     {QStringLiteral("TYPE"), row.TYPE},
+        {QStringLiteral("NIVEAU"), row.NIVEAU},     {QStringLiteral("SCORE"), row.SCORE},
+    };
+    // A server out of reach does not cost the patient's work: the trial
+    // waits on this computer, kept before the therapist is told.
+    QString why;
+    if (F_Data->StoreTrial(fields, sway, &why) == TF_Data::TrialStored::Queued)
+        ShowMessage(Msg::tr(Msg::TrialKept).arg(why), MessageKind::Warning);
 }
 
 void TfmGame::pSurfaceMouseDown(QPoint point)
