@@ -435,11 +435,12 @@ void TestSwayStore::failedSampleInsertTakesTheTrialBack()
 void TestSwayStore::refusedTrialLeavesNoSamples()
 {
     // A trial of this patient at the same second breaks the unique index
-    // IDJeu: the row is refused, and no samples are stored for it.
-    m_fx->addTrial(m_patient, 1, QStringLiteral("03/05/2024"), QStringLiteral("14:07:09"));
+    // IDJeu; at the day's last second there is no later one to move to:
+    // the row is refused, and no samples are stored for it.
+    m_fx->addTrial(m_patient, 1, QStringLiteral("03/05/2024"), QStringLiteral("23:59:59"));
     auto table = trials(m_patient);
     try {
-        append(*table, m_patient, QStringLiteral("14:07:09"), fiveMinutes());
+        append(*table, m_patient, QStringLiteral("23:59:59"), fiveMinutes());
         QFAIL("the row was stored");
     } catch (const EDBEngineError& error) {
         QCOMPARE(error.ErrorCode(), EngineCode::KeyViolation);
