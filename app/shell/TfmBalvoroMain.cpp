@@ -482,7 +482,7 @@ void TfmBalvoroMain::BuildTrialQueueStatus()
 
 void TfmBalvoroMain::ShowTrialQueue(int waiting)
 {
-    const int before = lbQueue->isVisible() ? lbQueue->property("waiting").toInt() : 0;
+    const int before = lbQueue->property("waiting").toInt();
     lbQueue->setProperty("waiting", waiting);
     lbQueue->setText(Msg::tr(Msg::TrialsWaiting).arg(waiting));
     lbQueue->setVisible(waiting > 0);
@@ -491,7 +491,7 @@ void TfmBalvoroMain::ShowTrialQueue(int waiting)
     else
         tmQueue->stop();
     // Trials that reached the database join the history shown.
-    if (waiting < before && F_Data && F_Data->tJeu->Active())
+    if (waiting != before && F_Data && F_Data->tJeu->Active())
         LoadTrials();
 }
 

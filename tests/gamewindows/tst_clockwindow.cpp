@@ -596,9 +596,11 @@ void TestClockWindow::smallestWindowHasTheSmallestPlayfield()
 
 void TestClockWindow::failedSaveLeavesStop()
 {
-    // A trial of this patient is stored at the very second this one ends:
-    // the row breaks the unique index IDJeu.
-    m_fx.db->addTrial(m_fx.patient, 1, QStringLiteral("03/05/2024"), QStringLiteral("14:07:09"));
+    // A trial of this patient is stored at the very second this one ends,
+    // the day's last, from which it cannot move on to a free one: the row
+    // breaks the unique index IDJeu.
+    m_clock->set(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)));
+    m_fx.db->addTrial(m_fx.patient, 1, QStringLiteral("03/05/2024"), QStringLiteral("23:59:59"));
     open();
     start();
     CHECKED(touchRemainingBalls()); // no question comes: the error box instead

@@ -629,9 +629,11 @@ void TestPingPongWindow::resizeResetsTheLevel()
 
 void TestPingPongWindow::failedSaveLeavesStop()
 {
-    // A trial of this patient is stored at the very second this one ends:
-    // the row breaks the unique index of the trial table.
-    m_fx.db->addTrial(m_fx.patient, 0, QStringLiteral("06/11/2024"), QStringLiteral("10:20:30"));
+    // A trial of this patient is stored at the very second this one ends,
+    // the day's last, from which it cannot move on to a free one: the row
+    // breaks the unique index of the trial table.
+    m_clock->set(QDateTime(QDate(2024, 6, 11), QTime(23, 59, 59)));
+    m_fx.db->addTrial(m_fx.patient, 0, QStringLiteral("06/11/2024"), QStringLiteral("23:59:59"));
     open();
     start();
     loseBallAndWait();

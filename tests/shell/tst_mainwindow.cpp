@@ -19,6 +19,7 @@
 #include "TfmInitPos.h"
 #include "TfmLanguage.h"
 #include "TfmLoad.h"
+#include "TrialQueue.h"
 
 #include <QChart>
 #include <QChartView>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
@@ -165,6 +167,7 @@ private slots:
     void deleteTrial();
     void deleteWithoutTrialAsksNothing();
     void deleteKeepsTrialsChangedElsewhere();
+    void waitingTrialsShownAndSent();
 
     void choosePatient_data();
     void choosePatient();
@@ -675,6 +678,40 @@ void TestMainWindow::deleteKeepsTrialsChangedElsewhere()
     window->btDelete->click();
     QCOMPARE(gridRows(window), QStringList{"01/03/2024|10:00:03|C|3"});
     QCOMPARE(shell.db.count("Jeu"), 1);
+}
+
+void TestMainWindow::waitingTrialsShownAndSent()
+{
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    shell.addTrial(anna, 1, 1, "A", "1");
+    TfmBalvoroMain* window = shell.open();
+    gameButton(window, 1)->click();
+    QVERIFY(!window->lbQueue->isVisible());
+
+    // Two trials were kept on this computer while the server was away: the
+    // database takes one, and refuses the other (a level name longer than
+    // its column), which goes on waiting.
+    const auto row = [anna](const QString& time, const QString& level) {
+        return QVariantMap{{"DATE_JEU", "01/05/2024"}, {"TIME", time}, {"FK_PAT", anna},
+                           {"TYPE", 1},                {"NIVEAU", level}, {"SCORE", "7"}};
+    };
+    TrialQueue queue(F_Data->TrialQueueFile());
+    queue.Add(row("10:00:05", "Kept"), SwayTrace{{0, 1, 2}, {20, 2, 3}});
+    queue.Add(row("10:00:06", QString(300, u'x')), SwayTrace());
+    F_Data->SendQueuedTrials();
+
+    QVERIFY(window->lbQueue->isVisible());
+    QCOMPARE(window->lbQueue->text(), Msg::tr(Msg::TrialsWaiting).arg(1));
+    QCOMPARE(gridRows(window),
+             (QStringList{"01/01/2024|10:00:01|A|1", "01/05/2024|10:00:05|Kept|7"}));
+    QVERIFY(window->tmQueue->isActive());
+
+    // Once nothing waits, the status bar says nothing and no retry runs.
+    queue.Remove(queue.Entries().first().id);
+    F_Data->SendQueuedTrials();
+    QVERIFY(!window->lbQueue->isVisible());
+    QVERIFY(!window->tmQueue->isActive());
 }
 
 // ---------------------------------------------------------------- patient
