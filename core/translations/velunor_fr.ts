@@ -642,6 +642,38 @@ Vérifiez le réseau et le serveur ; le programme se reconnecte à l'action suiv
         <translation>La valeur du mot-clé de connexion « %1 » est refusée : un nom de service ne contient que des lettres, des chiffres, « _ », « - » et « . ».</translation>
     </message>
     <message>
+        <source>The folder %1, which keeps the program from running twice, is not private to this account: it must belong to the account and be closed to others (mode 0700). The program ends.</source>
+        <translation>Le dossier %1, qui empêche le programme de tourner deux fois, n'est pas privé à ce compte : il doit appartenir au compte et être fermé aux autres (mode 0700). Le programme s'arrête.</translation>
+    </message>
+    <message>
+        <source>The lock file %1, which keeps the program from running twice, cannot be created. The program ends.</source>
+        <translation>Le fichier de verrou %1, qui empêche le programme de tourner deux fois, ne peut pas être créé. Le programme s'arrête.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The trial is kept on this computer and will be stored when the database server can be reached again.</source>
+        <translation>%1
+
+L'essai est conservé sur cet ordinateur et sera enregistré dès que le serveur de base de données sera de nouveau joignable.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The trial could not be kept on this computer either: %2</source>
+        <translation>%1
+
+L'essai n'a pas pu non plus être conservé sur cet ordinateur : %2</translation>
+    </message>
+    <message>
+        <source>Trials waiting for the database server: %1</source>
+        <translation>Essais en attente du serveur de base de données : %1</translation>
+    </message>
+    <message>
+        <source>The file of waiting trials %1 cannot be used: %2</source>
+        <translation>Le fichier des essais en attente %1 est inutilisable : %2</translation>
+    </message>
+    <message>
         <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
 Commands:
   init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
@@ -662,6 +694,8 @@ Commands:
                    a trial's sway samples as CSV: time, X and Y
                    (to standard output without FILE; an existing FILE is replaced)
                    in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
 DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
         <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
 Commandes :
@@ -683,7 +717,21 @@ Commandes :
                    les échantillons d'oscillation d'un essai en CSV : temps, X et Y
                    (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
                    en UTF-8 simple ; avec --bom derrière une marque d'ordre des octets UTF-8, pour un tableur
+  queue [send]     lister les essais conservés sur ce poste pendant que le serveur de base de
+                   données était injoignable, ou les lui envoyer maintenant
 DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
+    </message>
+    <message>
+        <source>Queued at;Patient;Date;Time;Game;Level;Score;Samples</source>
+        <translation>Mis en attente;Patient;Date;Heure;Jeu;Niveau;Score;Échantillons</translation>
+    </message>
+    <message>
+        <source>Trials stored: %1; still waiting: %2.</source>
+        <translation>Essais enregistrés : %1 ; encore en attente : %2.</translation>
+    </message>
+    <message>
+        <source>Unknown queue action "%1": give none to list the waiting trials, or send.</source>
+        <translation>Action de file inconnue « %1 » : n'en donnez aucune pour lister les essais en attente, ou send.</translation>
     </message>
 </context>
 <context>
