@@ -198,8 +198,20 @@ inline constexpr const char* MazeFileMissing = QT_TRANSLATE_NOOP("Msg", "its lab
 inline constexpr const char* MazeFileUnreadable = QT_TRANSLATE_NOOP("Msg", "its labyrinth file %1 cannot be read: %2");
 inline constexpr const char* MazeFileShort = QT_TRANSLATE_NOOP("Msg", "its labyrinth file %1 holds %2 lines instead of 14");
 inline constexpr const char* MazeNoStartCell = QT_TRANSLATE_NOOP("Msg", "its labyrinth has no dot between the top row and the bottom row for the pac-man to start on");
-inline constexpr const char* PacManTrialLengthInvalid = QT_TRANSLATE_NOOP("Msg", "its trial length of %1 minutes is less than one minute");
-inline constexpr const char* PacManSpeedInvalid = QT_TRANSLATE_NOOP("Msg", "its speed %1 is not between 1 and 300");
+// A level value outside the range its game can play: %1 one of the names
+// below, %2 the value, %3 and %4 the range.
+inline constexpr const char* LevelValueOutOfRange = QT_TRANSLATE_NOOP("Msg", "its %1 %2 is not between %3 and %4");
+inline constexpr const char* RangeDistance = QT_TRANSLATE_NOOP("Msg", "distance");
+inline constexpr const char* RangeBallSize = QT_TRANSLATE_NOOP("Msg", "ball size");
+inline constexpr const char* RangeSpeed = QT_TRANSLATE_NOOP("Msg", "speed");
+inline constexpr const char* RangeTargetDelay = QT_TRANSLATE_NOOP("Msg", "delay before the next target in seconds");
+inline constexpr const char* RangeTrialSeconds = QT_TRANSLATE_NOOP("Msg", "trial length in seconds");
+inline constexpr const char* RangeTrialMinutes = QT_TRANSLATE_NOOP("Msg", "trial length in minutes");
+inline constexpr const char* RangeBricks = QT_TRANSLATE_NOOP("Msg", "number of bricks");
+inline constexpr const char* RangeBalls = QT_TRANSLATE_NOOP("Msg", "number of balls");
+inline constexpr const char* RangeBallSpeed = QT_TRANSLATE_NOOP("Msg", "ball speed");
+inline constexpr const char* RangeBatWidth = QT_TRANSLATE_NOOP("Msg", "bat width");
+inline constexpr const char* RangeSlope = QT_TRANSLATE_NOOP("Msg", "slope");
 inline constexpr const char* MazeFileNotWritten = QT_TRANSLATE_NOOP("Msg", "The labyrinth file %1 cannot be written: %2");
 inline constexpr const char* MazeFileNotDeleted = QT_TRANSLATE_NOOP("Msg", "The labyrinth file %1 cannot be deleted: %2");
 
@@ -213,10 +225,14 @@ inline constexpr const char* FillAllBallNumbers = QT_TRANSLATE_NOOP("Msg", "Plea
 inline constexpr const char* BallSizeUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.");
 inline constexpr const char* DistanceUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.");
 inline constexpr const char* SpeedUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).");
-inline constexpr const char* TooManyBricks = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 bricks: \"%2\" is too many.");
-inline constexpr const char* TooManyBalls = QT_TRANSLATE_NOOP("Msg", "A level holds at most %1 balls: \"%2\" is too many.");
-inline constexpr const char* TrialLengthAtLeastOne = QT_TRANSLATE_NOOP("Msg", "The trial length must be at least one minute.");
-inline constexpr const char* SpeedFromOneTo300 = QT_TRANSLATE_NOOP("Msg", "The speed must be between 1 and 300.");
+inline constexpr const char* TargetDelayUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: the targets of a level would not all show within a day. Please enter a value from %3 to %4.");
+inline constexpr const char* DurationUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: the trial would end at once or not within a day. Please enter a value from %3 to %4.");
+inline constexpr const char* PacManSpeedUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at speed 0 the pac-man never moves, and beyond %4 its steps follow one another without a pause. Please enter a value from %3 to %4.");
+inline constexpr const char* BricksUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: a level needs a brick to hit, and the playfield has places for %4. Please enter a value from %3 to %4.");
+inline constexpr const char* BallsUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: the playfield shows at most %4 spare balls. Please enter a value from %3 to %4.");
+inline constexpr const char* BallSpeedUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at speed 0 the ball never moves, and beyond %4 it jumps past the bat. Please enter a value from %3 to %4.");
+inline constexpr const char* BatWidthUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: the bat must be there and leave the ball room to pass beside it on the game's playfield. Please enter a value from %3 to %4.");
+inline constexpr const char* SlopeUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.");
 inline constexpr const char* MazeNeedsStartDot = QT_TRANSLATE_NOOP("Msg", "Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.");
 
 // Game windows

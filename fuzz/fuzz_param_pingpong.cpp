@@ -4,12 +4,9 @@
 #include "ParamChecks.h"
 #include "pingpong/PingPongLevel.h"
 
-#include <algorithm>
-
 namespace {
 
-// The encoder's form: eleven plain numbers, the counts within the
-// playfield (a count beyond it is written as held), the sound "-1" or "0".
+// The encoder's form: eleven plain numbers, the sound "-1" or "0".
 bool canonical(const QString& param)
 {
     const QStringList f = ParamCodec::Split(param);
@@ -20,10 +17,7 @@ bool canonical(const QString& param)
         if (n == PingPong::Field::Son ? !Fuzz::IsFlag(field) : !Fuzz::IsPlainInteger(field))
             return false;
     }
-    const int bricks = f[PingPong::Field::NbBricks - 1].toInt();
-    const int balls = f[PingPong::Field::NbBalls - 1].toInt();
-    return bricks >= 0 && bricks <= PingPong::MaxBricks && balls >= 0 &&
-           balls <= PingPong::MaxBalls;
+    return true;
 }
 
 bool decode(const QString& param, PingPong::TConfig& config)
@@ -57,18 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PingPong::TConfig config;
     if (!decode(param, config))
         return 0;
-    // The game reaches for bricks and life markers by these counts: however
-    // large or negative the row's numbers, they stay within the playfield,
-    // and they are the row's numbers held there.
-    FUZZ_CHECK(config.NbBricks >= 0 && config.NbBricks <= PingPong::MaxBricks);
-    FUZZ_CHECK(config.NbBalls >= 0 && config.NbBalls <= PingPong::MaxBalls);
+    // The counts are the row's numbers; the game reaches for bricks and
+    // life markers by them only in a level its ranges take, and there they
+    // stay within the playfield.
     const QStringList fields = ParamCodec::Split(param);
     int bricks = 0;
     int balls = 0;
     FUZZ_CHECK(ParamCodec::ToInteger(fields[PingPong::Field::NbBricks - 1], bricks));
     FUZZ_CHECK(ParamCodec::ToInteger(fields[PingPong::Field::NbBalls - 1], balls));
-    FUZZ_CHECK(config.NbBricks == std::clamp(bricks, 0, PingPong::MaxBricks));
-    FUZZ_CHECK(config.NbBalls == std::clamp(balls, 0, PingPong::MaxBalls));
+    FUZZ_CHECK(config.NbBricks == bricks && config.NbBalls == balls);
+    if (PingPong::Problem(config).isEmpty()) {
+        FUZZ_CHECK(config.NbBricks >= 1 && config.NbBricks <= PingPong::MaxBricks);
+        FUZZ_CHECK(config.NbBalls >= 0 && config.NbBalls <= PingPong::MaxBalls);
+        FUZZ_CHECK(config.BallSpeed >= 1 && config.BatWidth >= 1);
+    }
 
     // The older form reads as if it ended with the default ball size and
     // colour.

@@ -58,6 +58,9 @@ void ClockGame::LoadLevel(const Clock::TConfig& level, QSize playfield)
     QString reason;
     if (!level.Random && !Clock::NumbersUsable(level.Numbers, count, &reason))
         throw AppError(Msg::tr(Msg::LevelUnreadable).arg(level.Name, reason));
+    // A stored level beyond what its editor takes is not played.
+    if (const QString problem = Clock::Problem(level); !problem.isEmpty())
+        throw AppError(Msg::tr(Msg::LevelUnplayable).arg(level.Name, problem));
     const QString targetPicture = BallPicture(level.TargetColor);
     if (!m_pictureExists(targetPicture)) {
         throw AppError(Msg::tr(Msg::FileMissing) +
@@ -81,7 +84,7 @@ void ClockGame::LoadLevel(const Clock::TConfig& level, QSize playfield)
     }
 
     const Clock::BallCorners corners = Clock::PlaceBalls(
-        Clock::Ring::Game, playfield, m_balls[0].Bounds.size(), level.TypeJeu, count, level.Dist);
+        playfield, m_balls[0].Bounds.size(), level.TypeJeu, count, level.Dist);
     for (int i = 0; i < Clock::MaxBalls; ++i) {
         const bool shown = i < count;
         if (shown)

@@ -22,6 +22,7 @@ public:
 protected:
     QStringList LevelNames() const override;
     void LoadLevel() override;
+    bool LevelPlayable() const override { return m_game.HasLevel(); }
     void GameStep() override;
     void SecondsTick() override;
     void PaintSurface(QPainter& painter) override;

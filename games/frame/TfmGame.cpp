@@ -230,8 +230,20 @@ void TfmGame::FormShow()
     cbLevel->addItems(names);
     cbLevel->setCurrentIndex(names.isEmpty() ? -1 : 0);
     m_state.FormShow(!names.isEmpty());
+    LoadChosenLevel();
+}
+
+void TfmGame::LoadChosenLevel()
+{
+    // Start follows whether the chosen level can be played, also when it
+    // cannot: the error then goes on to the default error box.
+    try {
+        LoadLevel();
+    } catch (...) {
+        ApplyControls();
+        throw;
+    }
     ApplyControls();
-    LoadLevel();
 }
 
 void TfmGame::PlaceCross()
@@ -250,9 +262,8 @@ void TfmGame::PlaceCross()
 
 void TfmGame::cbLevelSelect()
 {
-    LoadLevel();
     m_state.LevelSelected();
-    ApplyControls();
+    LoadChosenLevel();
 }
 
 void TfmGame::btStartClick()

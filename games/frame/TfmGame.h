@@ -179,6 +179,9 @@ protected:
 
 private:
     void PlaceCross();
+    // LoadLevel for the level chosen in cbLevel, then the controls as the
+    // state and LevelPlayable say, whether the level loaded or not.
+    void LoadChosenLevel();
 
     GameFrameState m_state;
     TAcqCgPodo* m_acquisition = nullptr;

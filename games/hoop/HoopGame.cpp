@@ -1,6 +1,8 @@
 #include "hoop/HoopGame.h"
 
+#include "AppError.h"
 #include "GameFrame.h"
+#include "MessageTable.h"
 #include "SurfaceMapping.h"
 
 #include <algorithm>
@@ -35,6 +37,11 @@ int toInt(double value)
 
 void HoopGame::LoadLevel(const HulaHoop::TConfig& level)
 {
+    // A stored level beyond what its editor takes is not played, and
+    // nothing of the trial before stays shown.
+    Clear();
+    if (const QString problem = HulaHoop::Problem(level); !problem.isEmpty())
+        throw AppError(Msg::tr(Msg::LevelUnplayable).arg(level.Name, problem));
     m_level = level;
     m_hasLevel = true;
     m_samples.clear();

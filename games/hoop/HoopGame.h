@@ -55,7 +55,8 @@ public:
 
     // Prepares a trial of `level`: no sample, no second, no score. The
     // playfield is passed with each step, since the window may be resized
-    // during a trial.
+    // during a trial. Throws AppError (Msg::LevelUnplayable; the game then
+    // has no level) when the level's duration is outside its range.
     void LoadLevel(const HulaHoop::TConfig& level);
     // Forgets the level (no level selected) and the drawing with it.
     void Clear();

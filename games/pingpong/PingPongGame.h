@@ -33,9 +33,9 @@ public:
     static constexpr int BrickGap = 6;     // between bricks, both ways
     static constexpr int BrickMargin = 18; // from the playfield's left and top
     static constexpr int BrickColumns = 7;
-    static constexpr int BatHeight = 25;
-    static constexpr int BatAboveFloor = 10;
-    static constexpr QSize BallSize{33, 33};
+    static constexpr int BatHeight = PingPong::BatHeight;
+    static constexpr int BatAboveFloor = PingPong::BatAboveFloor;
+    static constexpr QSize BallSize{PingPong::BallSide, PingPong::BallSide};
     // Where a ball starts from the side wall (Left and Right positions).
     static constexpr int StartFromWall = 10;
 

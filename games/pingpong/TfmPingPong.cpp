@@ -1,6 +1,7 @@
 #include "pingpong/TfmPingPong.h"
 
 #include "AcqCgPodo.h"
+#include "AppError.h"
 #include "Data.h"
 #include "Define.h"
 #include "MessageTable.h"
@@ -126,6 +127,13 @@ void TfmPingPong::loadLevel()
         m_game.Clear();
         ShowLives();
         return;
+    }
+    // A stored level beyond what its editor takes is not played. The rules
+    // class lays any level out (its tests play single rules on still balls
+    // and empty walls); the window plays only the levels in range.
+    if (const QString problem = PingPong::Problem(*level); !problem.isEmpty()) {
+        m_game.Clear();
+        throw AppError(Msg::tr(Msg::LevelUnplayable).arg(level->Name, problem));
     }
     // Throws when the brick picture is missing or unreadable: the level is
     // then not laid out (Start stays disabled), the default error box shows

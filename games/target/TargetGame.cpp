@@ -83,6 +83,9 @@ void TargetGame::LoadLevel(const Target::TConfig& level, QSize playfield)
     m_pendingTarget = 0;
     SetPlayfield(playfield);
 
+    // A stored level beyond what its editor takes is not played.
+    if (const QString problem = Target::Problem(level); !problem.isEmpty())
+        throw AppError(Msg::tr(Msg::LevelUnplayable).arg(level.Name, problem));
     const QString picture = BallPicture(level.TargetColor);
     if (!m_pictureExists(picture)) {
         throw AppError(Msg::tr(Msg::FileMissing) +

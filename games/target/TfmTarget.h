@@ -28,6 +28,7 @@ public slots:
 protected:
     QStringList LevelNames() const override;
     void LoadLevel() override;
+    bool LevelPlayable() const override { return m_game.HasLevel(); }
     void GameStep() override;
     void SecondsTick() override;
     void PaintSurface(QPainter& painter) override;

@@ -1,5 +1,6 @@
 #include "ClockLevel.h"
 
+#include "GameWindow.h"
 #include "MessageTable.h"
 #include "ParamCodec.h"
 #include "SurfaceMapping.h"
@@ -140,20 +141,15 @@ int toPixel(double value)
 
 } // namespace
 
-BallCorners PlaceBalls(Ring ring, QSize surface, QSize ball, std::int32_t layout, int count,
+BallCorners PlaceBalls(QSize surface, QSize ball, std::int32_t layout, int count,
                        std::int32_t dist)
 {
     BallCorners corners{};
     count = std::clamp(count, 0, MaxBalls);
     const qint64 w = surface.width();
     const qint64 h = surface.height();
-    double rx, ry;
-    if (ring == Ring::Editor) {
-        rx = ry = double(qint64(dist) + 10);
-    } else {
-        rx = double((w - ball.height()) / 2 - 110 + dist);
-        ry = double((h - ball.height()) / 2 - 110 + dist);
-    }
+    const double rx = double((w - ball.height()) / 2 - 110 + dist);
+    const double ry = double((h - ball.height()) / 2 - 110 + dist);
     const double cx = double(w / 2);
     const double cy = double(h / 2);
 
@@ -205,7 +201,7 @@ bool ringFits(QSize playfield, int ballSize, std::int32_t dist)
     for (std::int32_t layout : {Circle, Front, Posterior, Left, Right}) {
         for (int count = 1; count <= MaxBalls; ++count) {
             const BallCorners corners =
-                PlaceBalls(Ring::Game, playfield, ball, layout, count, dist);
+                PlaceBalls(playfield, ball, layout, count, dist);
             for (int k = 0; k < count; ++k) {
                 if (!field.contains(QRect(corners[k], ball)))
                     return false;
@@ -242,6 +238,48 @@ PlayableLimits Playable(QSize playfield)
         limits.MaxBallSize = size;
     }
     return limits;
+}
+
+LevelRanges Ranges(const TConfig& level)
+{
+    // The limits depend on nothing but the playfield: worked out once.
+    static const PlayableLimits limits = Playable(GameWindow::SmallestPlayfield);
+    LevelRanges ranges{
+        {Field::Dist, level.Dist, limits.MinDist, limits.MaxDist, Msg::RangeDistance,
+         Msg::DistanceUnplayable},
+        {Field::BallSize, level.BallSize, limits.MinBallSize, limits.MaxBallSize,
+         Msg::RangeBallSize, Msg::BallSizeUnplayable}};
+    if (level.Movement == Differential || level.Movement == DifferentialTrailing) {
+        ranges.append({Field::Speed, level.Speed, limits.MinSpeed, limits.MaxSpeed(level.BallSize),
+                       Msg::RangeSpeed, Msg::SpeedUnplayable});
+    }
+    return ranges;
+}
+
+QString Problem(const TConfig& level)
+{
+    return RangeProblem(Ranges(level));
+}
+
+BallCorners PreviewBalls(QSize playfield, QSize preview, QSize shown, std::int32_t ballSize,
+                         std::int32_t layout, int count, std::int32_t dist)
+{
+    const int side = int(std::clamp<qint64>(2 * qint64(ballSize), 0, SurfaceLimit));
+    const BallCorners game =
+        PlaceBalls(playfield, QSize(side, side), layout, count, dist);
+    BallCorners corners{};
+    if (playfield.isEmpty())
+        return corners;
+    // A ball's centre at the playfield's edge puts its circle whole at the
+    // preview's edge: the centres map onto the preview less one circle.
+    const double sx = double(preview.width() - shown.width()) / playfield.width();
+    const double sy = double(preview.height() - shown.height()) / playfield.height();
+    for (int k = 0; k < std::clamp(count, 0, MaxBalls); ++k) {
+        const double cx = game[std::size_t(k)].x() + side / 2.0;
+        const double cy = game[std::size_t(k)].y() + side / 2.0;
+        corners[std::size_t(k)] = QPoint(toPixel(cx * sx), toPixel(cy * sy));
+    }
+    return corners;
 }
 
 } // namespace Clock

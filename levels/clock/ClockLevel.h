@@ -8,6 +8,7 @@
 
 #include "Define.h"
 #include "LevelList.h"
+#include "LevelRange.h"
 
 #include <QPoint>
 #include <QRect>
@@ -120,24 +121,17 @@ int PlayedBallCount(std::int32_t ballNb);
 // numbers 1..count once each. `reason` receives the translated reason.
 bool NumbersUsable(const QString& numbers, int count, QString* reason = nullptr);
 
-// Ring radii: the editor's preview stands its balls at distance + 10 on both
-// axes; the game window derives them from its playfield and ball height so
-// that distance 100 brings the balls' outer edges to 10 pixels from the
-// border.
-enum class Ring
-{
-    Game,
-    Editor
-};
 
 using BallCorners = std::array<QPoint, MaxBalls>;
 
 // Top-left corners of balls 1..count (entries 0..count-1; the rest stay 0,0)
-// on a surface of `surface` pixels, every ball `ball` in size, for layout
-// `layout` at distance `dist`. `count` beyond 0..16 is held to it. One ball
+// on a playfield of `surface` pixels, every ball `ball` in size, for layout
+// `layout` at distance `dist`. The ring's radii derive from the playfield
+// and the ball height so that distance 100 brings the balls' outer edges to
+// 10 pixels from the border. `count` beyond 0..16 is held to it. One ball
 // on a quarter circle stands in the middle of the quarter. Halves of the
 // surface truncate; positions are rounded half to even.
-BallCorners PlaceBalls(Ring ring, QSize surface, QSize ball, std::int32_t layout, int count,
+BallCorners PlaceBalls(QSize surface, QSize ball, std::int32_t layout, int count,
                        std::int32_t dist);
 
 // Where an item of `item` size goes to stand centred on `box` (integer
@@ -170,5 +164,23 @@ struct PlayableLimits
     int MaxSpeed(int ballSize) const { return ballSize; }
 };
 PlayableLimits Playable(QSize playfield);
+
+// The ranges of a level's distance, ball size and, in the differential
+// modes, speed: Playable on the smallest game playfield, in the order of the
+// editor's form (the speed after the ball size it depends on). The editor
+// refuses a level outside them and the game does not play one.
+LevelRanges Ranges(const TConfig& level);
+// Why `level` cannot be played (the first value out of its range), for
+// Msg::LevelUnplayable; empty when it can.
+QString Problem(const TConfig& level);
+
+// Top-left corners of the editor's preview circles, `shown` in size, on a
+// preview of `preview` size: each ball where the game puts it on
+// `playfield` (balls 2 x `ballSize` square), both axes scaled so that the
+// playfield's edges meet the places of circles standing whole at the
+// preview's edges. The preview thus shows the game's ring, its spread and
+// its shape, whatever the distance.
+BallCorners PreviewBalls(QSize playfield, QSize preview, QSize shown, std::int32_t ballSize,
+                         std::int32_t layout, int count, std::int32_t dist);
 
 } // namespace Clock

@@ -35,13 +35,6 @@ constexpr int NumberEditSize = 24;
 constexpr TColor DesignTargetColor = 16711935; // fuchsia
 constexpr TColor DesignBallColor = 32768;      // green
 
-int wholeNumber(const QString& text)
-{
-    int value = 0;
-    if (!ParamCodec::ToInteger(text, value))
-        throw EConvertError(Msg::tr(Msg::NotAnInteger).arg(text));
-    return value;
-}
 
 } // namespace
 
@@ -166,6 +159,8 @@ TfmClockParam::TfmClockParam(QWidget* parent)
     connect(cbTypeJeu, &QComboBox::activated, this, [this] { cbTypeJeuChange(); });
     connect(cbDist, &QComboBox::activated, this, [this] { cbDistChange(); });
     connect(cbDist->lineEdit(), &QLineEdit::textEdited, this, [this] { cbDistChange(); });
+    connect(cbBallSize, &QComboBox::activated, this, [this] { cbDistChange(); });
+    connect(cbBallSize->lineEdit(), &QLineEdit::textEdited, this, [this] { cbDistChange(); });
     connect(cbBallNb, &QComboBox::activated, this, [this] { cbDistChange(); });
     connect(cbMovement, &QComboBox::activated, this, [this] { cbMovementChange(); });
     connect(cbRandom, &QCheckBox::toggled, this, [this] { cbRandomClick(); });
@@ -202,7 +197,7 @@ void TfmClockParam::PrepareForm()
     pSurface->setAutoFillBackground(true);
     if (cbTypeJeu->currentIndex() >= 0 && !cbDist->currentText().isEmpty() &&
         !cbBallNb->currentText().isEmpty())
-        RunGuarded([this] { LayOutPreview(); });
+        LayOutPreview();
     else
         HidePreview();
 }
@@ -228,10 +223,28 @@ void TfmClockParam::HidePreview()
     }
 }
 
+int TfmClockParam::PreviewBallSize() const
+{
+    // The game's ring draws in from the border as its balls grow: the
+    // preview follows the size chosen, or a new level's while the box
+    // holds none the game could play.
+    Clock::TConfig level;
+    int size = 0;
+    if (ParamCodec::ToInteger(cbBallSize->currentText(), size)) {
+        level.BallSize = size;
+        for (const LevelRange& range : Clock::Ranges(level)) {
+            if (range.Field == Clock::Field::BallSize && range.Holds())
+                return size;
+        }
+    }
+    return Clock::TConfig().BallSize;
+}
+
 void TfmClockParam::PlaceBalls(std::int32_t layout, int count, std::int32_t dist)
 {
-    const Clock::BallCorners corners = Clock::PlaceBalls(Clock::Ring::Editor, pSurface->size(),
-                                                         ball[0]->size(), layout, count, dist);
+    const Clock::BallCorners corners =
+        Clock::PreviewBalls(GameWindow::SmallestPlayfield, pSurface->size(), ball[0]->size(),
+                            PreviewBallSize(), layout, count, dist);
     const int shown = std::clamp(count, 0, Clock::MaxBalls);
     for (int k = 0; k < Clock::MaxBalls; ++k) {
         if (k < shown) {
@@ -249,11 +262,13 @@ void TfmClockParam::PlaceBalls(std::int32_t layout, int count, std::int32_t dist
 
 void TfmClockParam::LayOutPreview()
 {
-    if (cbTypeJeu->currentIndex() < 0 || cbDist->currentText().isEmpty() ||
-        cbBallNb->currentText().isEmpty())
+    // A distance being typed ("5.") is laid out once it is a whole number;
+    // Validate refuses one that stays otherwise.
+    int count = 0;
+    int dist = 0;
+    if (cbTypeJeu->currentIndex() < 0 || !ParamCodec::ToInteger(cbBallNb->currentText(), count) ||
+        !ParamCodec::ToInteger(cbDist->currentText(), dist))
         return;
-    const int count = wholeNumber(cbBallNb->currentText());
-    const int dist = wholeNumber(cbDist->currentText());
     PlaceBalls(cbTypeJeu->currentIndex(), count, dist);
 }
 
@@ -273,7 +288,7 @@ void TfmClockParam::cbTypeJeuChange()
 
 void TfmClockParam::cbDistChange()
 {
-    RunGuarded([this] { LayOutPreview(); });
+    LayOutPreview();
 }
 
 void TfmClockParam::cbMovementChange()
@@ -361,38 +376,18 @@ bool TfmClockParam::CheckBallNumbers() const
     return marks.all();
 }
 
-bool TfmClockParam::CheckRange(QComboBox* box, int min, int max, const char* message)
-{
-    // The frame has made sure that the number boxes hold whole numbers.
-    int value = 0;
-    if (ParamCodec::ToInteger(box->currentText(), value) && value >= min && value <= max)
-        return true;
-    RefuseBox(box, Msg::tr(message).arg(CaptionOf(box), box->currentText(), QString::number(min),
-                                        QString::number(max)));
-    return false;
-}
-
 bool TfmClockParam::CheckParams()
 {
-    // Typed numbers can leave every ball off the playfield, or make it
-    // nothing to see and touch: a level must be playable in the smallest
-    // game window. The limits depend on nothing else, so they are worked
-    // out once.
-    static const Clock::PlayableLimits limits = Clock::Playable(GameWindow::SmallestPlayfield);
-    if (!CheckRange(cbDist, limits.MinDist, limits.MaxDist, Msg::DistanceUnplayable) ||
-        !CheckRange(cbBallSize, limits.MinBallSize, limits.MaxBallSize, Msg::BallSizeUnplayable))
+    if (!CheckBallNumbers()) {
+        ShowMessage(Msg::tr(Msg::FillAllBallNumbers));
         return false;
-    const int movement = cbMovement->currentIndex();
-    if (movement == Clock::Differential || movement == Clock::DifferentialTrailing) {
-        const int ballSize = wholeNumber(cbBallSize->currentText());
-        if (!CheckRange(cbSpeed, limits.MinSpeed, limits.MaxSpeed(ballSize),
-                        Msg::SpeedUnplayable))
-            return false;
     }
-    if (CheckBallNumbers())
-        return true;
-    ShowMessage(Msg::tr(Msg::FillAllBallNumbers));
-    return false;
+    // Typed numbers can leave every ball off the playfield, or make it
+    // nothing to see and touch: the level must be one its game plays.
+    namespace F = Clock::Field;
+    return CheckPlayable<Clock::TConfig>(
+        Clock::Decode, Clock::Ranges,
+        {{F::Dist, cbDist}, {F::BallSize, cbBallSize}, {F::Speed, cbSpeed}});
 }
 
 // ---------------------------------------------------------------- PARAM

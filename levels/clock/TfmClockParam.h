@@ -51,8 +51,9 @@ public:
 
     QString BuildParam() override;
 
-    // PlaceBalls of the clock on this window: the ring stands at distance
-    // + 10 pixels around the centre of pSurface.
+    // PlaceBalls of the clock on this window: the ring where the game puts
+    // it on the smallest playfield (for the ball size chosen), scaled to
+    // pSurface.
     void PlaceBalls(std::int32_t layout, int count, std::int32_t dist);
     // True when the shown numbers are 1..N once each (or Random is set).
     bool CheckBallNumbers() const;
@@ -63,7 +64,7 @@ public:
 
     // Handlers.
     void cbTypeJeuChange();
-    void cbDistChange(); // also run by a change of cbBallNb
+    void cbDistChange(); // also run by a change of cbBallNb or cbBallSize
     void cbMovementChange();
     void cbRandomClick(); // also run by cbVisible
     void btColorClick(QObject* Sender);
@@ -109,14 +110,13 @@ protected:
 
 private:
     // The preview of step "cbDistChange": laid out when a layout, a count
-    // and a distance are chosen. Throws EConvertError for a count or a
-    // distance that is no whole number.
+    // and a distance are chosen, the count and the distance whole numbers;
+    // left as it was otherwise.
     void LayOutPreview();
     void HidePreview();
     int ShownBallCount() const;
-    // Refuses the number in `box` unless it lies in min..max; `message` is
-    // the Msg text naming the box's caption, the value and the range.
-    bool CheckRange(QComboBox* box, int min, int max, const char* message);
+    // The ball size the preview lays the game's ring out for.
+    int PreviewBallSize() const;
 
     std::unique_ptr<Ui::TfmClockParam> ui;
 };

@@ -446,7 +446,33 @@ void TLevelEditor::RefuseBox(QWidget* box, const QString& message)
         edit->selectAll();
 }
 
-bool TLevelEditor::NumberBoxesHoldNumbers() const
+bool TLevelEditor::CheckRanges(const LevelRanges& ranges, const QHash<int, QComboBox*>& boxes)
+{
+    const LevelRange* range = FirstOutOfRange(ranges);
+    if (!range)
+        return true;
+    QComboBox* box = boxes.value(range->Field);
+    if (!box) {
+        ReportUnplayable(RangeProblem(ranges));
+        return false;
+    }
+    RefuseBox(box, Msg::tr(range->Refusal)
+                       .arg(CaptionOf(box), box->currentText(), QString::number(range->Min),
+                            QString::number(range->Max)));
+    return false;
+}
+
+void TLevelEditor::ReportUnplayable(const QString& reason)
+{
+    ShowMessage(Msg::tr(Msg::LevelUnplayable).arg(CurrentLevelName(), reason));
+}
+
+void TLevelEditor::ReportUnreadable(const QString& error)
+{
+    ShowMessage(error);
+}
+
+bool TLevelEditor::NumberBoxesHoldNumbers()
 {
     // A number box lets "." through; a level stored with such a text could
     // not be read by its game, so it is refused here instead.
@@ -456,7 +482,7 @@ bool TLevelEditor::NumberBoxesHoldNumbers() const
             continue;
         int value = 0;
         if (!ParamCodec::ToInteger(combo->currentText(), value)) {
-            ShowMessage(Msg::tr(Msg::WholeNumbersOnly).arg(combo->currentText()));
+            RefuseBox(combo, Msg::tr(Msg::WholeNumbersOnly).arg(combo->currentText()));
             return false;
         }
     }

@@ -24,8 +24,10 @@
 // FormCreate (the filter "TYPE=n" and the level list).
 
 #include "LevelList.h"
+#include "LevelRange.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -155,6 +157,26 @@ protected:
     // Refuses Validate because of `box`: shows `message` and gives the box
     // the focus, its text selected, so that the user can put it right.
     void RefuseBox(QWidget* box, const QString& message);
+    // Refuses Validate at the first of `ranges` whose value lies outside
+    // it: the range's refusal names the box of its field in `boxes` by its
+    // caption, with the value as the box shows it and the range.
+    bool CheckRanges(const LevelRanges& ranges, const QHash<int, QComboBox*>& boxes);
+    // The level as its game will read it: BuildParam decoded by `decode`,
+    // then CheckRanges on the game's `ranges` of it. The editors check with
+    // the very table their game plays by.
+    template <class Config>
+    bool CheckPlayable(bool (*decode)(const LevelRow&, Config&, QString*),
+                       LevelRanges (*ranges)(const Config&),
+                       const QHash<int, QComboBox*>& boxes)
+    {
+        Config level;
+        QString error;
+        if (!decode(LevelRow{CurrentLevelName(), BuildParam(), QString()}, level, &error)) {
+            ReportUnreadable(error);
+            return false;
+        }
+        return CheckRanges(ranges(level), boxes);
+    }
 
     void reject() override; // every close goes through FormCloseQuery
     void showEvent(QShowEvent* event) override;
@@ -177,6 +199,8 @@ private:
     // pending again, with the same values, in edit mode.
     void RestorePendingRow(const PendingRow& pending);
 
+    void ReportUnplayable(const QString& reason);
+    void ReportUnreadable(const QString& error);
     void FormCreate();
     // The filter "TYPE=n" of this editor, set when another one applies, so
     // that this editor never shows (nor rewrites) the levels of another game.
@@ -185,7 +209,7 @@ private:
     // The first combo box of the window, in the order of the form, whose
     // text is empty; null when every one is filled.
     QComboBox* FirstEmptyCombo() const;
-    bool NumberBoxesHoldNumbers() const;
+    bool NumberBoxesHoldNumbers();
     QList<LevelRow> LevelRows() const;
 
     int m_gameType;

@@ -35,4 +35,15 @@ QString Encode(const TConfig& config)
         .result();
 }
 
+LevelRanges Ranges(const TConfig& level)
+{
+    return {{Field::AcqTime, level.AcqTime, 1, SecondsPerDay, Msg::RangeTrialSeconds,
+             Msg::DurationUnplayable}};
+}
+
+QString Problem(const TConfig& level)
+{
+    return RangeProblem(Ranges(level));
+}
+
 } // namespace HulaHoop

@@ -11,6 +11,7 @@
 
 #include "Define.h"
 #include "LevelList.h"
+#include "LevelRange.h"
 
 #include <QString>
 #include <cstdint>
@@ -52,6 +53,13 @@ extern LevelList<TConfig> Configs;
 // does not hold exactly four fields, or a field that is no strict decimal
 // integer (a duration typed as "7.5").
 bool Decode(const LevelRow& row, TConfig& config, QString* error = nullptr);
+
+// The range of a level's duration: at least a second (a trial of 0 seconds
+// ends at once), at most a day. The editor refuses a level outside it and
+// the game does not play one.
+LevelRanges Ranges(const TConfig& level);
+// Why `level` cannot be played, for Msg::LevelUnplayable; empty when it can.
+QString Problem(const TConfig& level);
 
 // The PARAM string of a level in the form the editor writes it: the
 // duration with two digits like the items of its box, flags "-1" or "0",

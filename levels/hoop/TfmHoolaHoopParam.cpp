@@ -97,6 +97,13 @@ void TfmHoolaHoopParam::ShowParam(const QString& param)
     eSurfaceColor->SetColor(static_cast<TColor>(integer(F::SurfaceColor)));
 }
 
+bool TfmHoolaHoopParam::CheckParams()
+{
+    // A trial of 0 seconds ends at once; one of days never ends.
+    return CheckPlayable<HulaHoop::TConfig>(HulaHoop::Decode, HulaHoop::Ranges,
+                                            {{HulaHoop::Field::AcqTime, cbAcqTime}});
+}
+
 QString TfmHoolaHoopParam::BuildParam()
 {
     return ParamCodec::Writer()

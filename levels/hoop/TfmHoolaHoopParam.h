@@ -42,6 +42,7 @@ public:
 
 protected:
     void ShowParam(const QString& param) override;
+    bool CheckParams() override;
     void RebuildLevelList(const QList<LevelRow>& rows) override;
 
 private:

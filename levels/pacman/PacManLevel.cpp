@@ -76,23 +76,22 @@ bool SpeedPlayable(std::int32_t speed)
     return speed >= 1 && speed <= MaxSpeed;
 }
 
-bool AcqTimePlayable(std::int32_t minutes)
-{
-    return minutes >= 1;
-}
-
 int StepPeriodMs(std::int32_t speed)
 {
     return SpeedPlayable(speed) ? StepBase / speed : StepBase;
 }
 
+LevelRanges Ranges(const TConfig& config)
+{
+    return {{Field::AcqTime, config.AcqTime, 1, SecondsPerDay / 60, Msg::RangeTrialMinutes,
+             Msg::DurationUnplayable},
+            {Field::Speed, config.Speed, 1, MaxSpeed, Msg::RangeSpeed,
+             Msg::PacManSpeedUnplayable}};
+}
+
 QString Problem(const TConfig& config)
 {
-    if (!AcqTimePlayable(config.AcqTime))
-        return Msg::tr(Msg::PacManTrialLengthInvalid).arg(config.AcqTime);
-    if (!SpeedPlayable(config.Speed))
-        return Msg::tr(Msg::PacManSpeedInvalid).arg(config.Speed);
-    return QString();
+    return RangeProblem(Ranges(config));
 }
 
 } // namespace PacMan

@@ -11,6 +11,7 @@
 
 #include "Define.h"
 #include "LevelList.h"
+#include "LevelRange.h"
 
 #include <QString>
 #include <cstdint>
@@ -104,7 +105,12 @@ QString MazeFilePath(const QString& fichier);
 // The step period of a playable speed factor.
 int StepPeriodMs(std::int32_t speed);
 bool SpeedPlayable(std::int32_t speed);
-bool AcqTimePlayable(std::int32_t minutes);
+
+// The ranges of a level's trial length in minutes (at least one, at most a
+// day) and its speed factor (1 to MaxSpeed), in the order of the editor's
+// form. The editor refuses a level outside them and the game does not play
+// one.
+LevelRanges Ranges(const TConfig& config);
 
 // Why the settings of `config` cannot be played (translated, for
 // Msg::LevelUnplayable); empty when they can. The labyrinth is checked when

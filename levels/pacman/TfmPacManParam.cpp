@@ -427,19 +427,10 @@ QString TfmPacManParam::BuildParam()
 
 bool TfmPacManParam::CheckParams()
 {
-    // Both boxes hold whole numbers here (the frame's check).
-    int minutes = 0;
-    int speed = 0;
-    ParamCodec::ToInteger(cbAcqTime->currentText(), minutes);
-    ParamCodec::ToInteger(cbSpeed->currentText(), speed);
-    if (!PacMan::AcqTimePlayable(minutes)) {
-        ShowMessage(Msg::tr(Msg::TrialLengthAtLeastOne));
+    namespace F = PacMan::Field;
+    if (!CheckPlayable<PacMan::TConfig>(PacMan::Decode, PacMan::Ranges,
+                                        {{F::AcqTime, cbAcqTime}, {F::Speed, cbSpeed}}))
         return false;
-    }
-    if (!PacMan::SpeedPlayable(speed)) {
-        ShowMessage(Msg::tr(Msg::SpeedFromOneTo300));
-        return false;
-    }
     if (!imgPlan.StartCell()) {
         ShowMessage(Msg::tr(Msg::MazeNeedsStartDot));
         return false;

@@ -1,9 +1,13 @@
 #include "pingpong/PingPongLevel.h"
 
+#include "GameWindow.h"
 #include "MessageTable.h"
 #include "ParamCodec.h"
+#include "SurfaceMapping.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace PingPong {
 
@@ -14,8 +18,8 @@ bool Decode(const LevelRow& row, TConfig& config, QString* error)
     ParamCodec::Reader reader(row.Param, Field::Count, Field::OlderCount);
     TConfig level;
     level.Name = row.Niveau;
-    level.NbBricks = std::clamp(reader.integer(Field::NbBricks), 0, MaxBricks);
-    level.NbBalls = std::clamp(reader.integer(Field::NbBalls), 0, MaxBalls);
+    level.NbBricks = reader.integer(Field::NbBricks);
+    level.NbBalls = reader.integer(Field::NbBalls);
     level.BallSpeed = reader.integer(Field::BallSpeed);
     level.BatWidth = reader.integer(Field::BatWidth);
     level.Slope = reader.integer(Field::Slope);
@@ -51,6 +55,36 @@ QString Encode(const TConfig& config)
         .integer(config.BallSize)
         .color(config.BallColor)
         .result();
+}
+
+int MinSlope(std::int32_t speed)
+{
+    for (int slope = 1; slope <= 90; ++slope) {
+        if (RoundHalfEven(std::sin(slope * std::numbers::pi / 180.0) * double(speed)) >= 1)
+            return slope;
+    }
+    return 91;
+}
+
+LevelRanges Ranges(const TConfig& level)
+{
+    const int width = GameWindow::SmallestPlayfield.width();
+    // The slope's range only counts at a speed the ball can be played at.
+    const int minSlope = level.BallSpeed >= 1 ? MinSlope(level.BallSpeed) : 1;
+    return {{Field::NbBricks, level.NbBricks, 1, MaxBricks, Msg::RangeBricks,
+             Msg::BricksUnplayable},
+            {Field::NbBalls, level.NbBalls, 0, MaxBalls, Msg::RangeBalls, Msg::BallsUnplayable},
+            {Field::BallSpeed, level.BallSpeed, 1, BatHeight + BatAboveFloor, Msg::RangeBallSpeed,
+             Msg::BallSpeedUnplayable},
+            {Field::BatWidth, level.BatWidth, 1, (width - BallSide) / 3, Msg::RangeBatWidth,
+             Msg::BatWidthUnplayable},
+            {Field::Slope, level.Slope, minSlope, 180 - minSlope, Msg::RangeSlope,
+             Msg::SlopeUnplayable}};
+}
+
+QString Problem(const TConfig& level)
+{
+    return RangeProblem(Ranges(level));
 }
 
 } // namespace PingPong

@@ -8,6 +8,7 @@
 
 #include "Define.h"
 #include "LevelList.h"
+#include "LevelRange.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,12 @@ inline constexpr int GameType = ::GameType::PingPong;
 // plays more, whatever its row says.
 inline constexpr int MaxBricks = 28;
 inline constexpr int MaxBalls = 5;
+
+// The playfield's pieces the ranges of a level depend on (PingPongGame lays
+// them out): the bat's height and its gap to the floor, the ball's side.
+inline constexpr int BatHeight = 25;
+inline constexpr int BatAboveFloor = 10;
+inline constexpr int BallSide = 33;
 
 // Values of Position: where the ball starts.
 enum StartPosition : std::int32_t
@@ -75,10 +82,28 @@ extern LevelList<TConfig> Configs;
 // Decodes one level row. On failure returns false and, when `error` is
 // given, the reason naming the level (Msg::LevelUnreadable): a PARAM of
 // neither eleven nor nine fields, or a field that is no strict decimal
-// integer. A count of bricks or balls beyond the playfield's places is held
-// to MaxBricks and MaxBalls (and a negative one to 0), so a hand-edited row
-// never makes the game reach for a brick or a marker that is not there.
+// integer. The numbers are kept as the row holds them: a level beyond the
+// playfield's places stays in the list, and its game reports it (Problem).
 bool Decode(const LevelRow& row, TConfig& config, QString* error = nullptr);
+
+// The ranges of a level's numbers, in the order of the editor's form:
+//  - bricks: at least one to hit, at most the playfield's places;
+//  - spare balls: none (one ball in play) up to the playfield's markers;
+//  - ball speed: the ball moves at all, and no faster a step than the band
+//    from the bat's top to the floor is high, or it could jump past the bat;
+//  - bat width: a bat (three times the value wide) that leaves a ball room
+//    to pass beside it on the smallest playfield, or no ball is ever lost;
+//  - slope: the ball's first step at the level's speed goes up or down by a
+//    pixel at least (MinSlope), or it moves sideways for good; the other
+//    end likewise, leaning the other way.
+// The editor refuses a level outside them and the game does not play one.
+LevelRanges Ranges(const TConfig& level);
+// Why `level` cannot be played, for Msg::LevelUnplayable; empty when it can.
+QString Problem(const TConfig& level);
+// The smallest slope (degrees, 1 to 90) whose step at `speed` moves the ball
+// up or down by a pixel or more, as the game rounds it (half to even); 91
+// when none does (speed 0).
+int MinSlope(std::int32_t speed);
 
 // The eleven-field PARAM string of a level, every number written plainly.
 QString Encode(const TConfig& config);

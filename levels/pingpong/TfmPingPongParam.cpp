@@ -126,23 +126,16 @@ void TfmPingPongParam::FillHiddenBoxes()
 
 bool TfmPingPongParam::CheckParams()
 {
-    // The playfield has 28 brick places and 5 spare balls; the frame has
-    // made sure both boxes hold whole numbers.
-    int bricks = 0;
-    int balls = 0;
-    ParamCodec::ToInteger(cbNbBricks->currentText(), bricks);
-    ParamCodec::ToInteger(cbNbBalls->currentText(), balls);
-    if (bricks > PingPong::MaxBricks) {
-        ShowMessage(
-            Msg::tr(Msg::TooManyBricks).arg(PingPong::MaxBricks).arg(cbNbBricks->currentText()));
-        return false;
-    }
-    if (balls > PingPong::MaxBalls) {
-        ShowMessage(
-            Msg::tr(Msg::TooManyBalls).arg(PingPong::MaxBalls).arg(cbNbBalls->currentText()));
-        return false;
-    }
-    return true;
+    // Typed numbers can leave the level without bricks, bat or a moving
+    // ball, or with more than the playfield holds: the level must be one
+    // its game plays.
+    namespace F = PingPong::Field;
+    return CheckPlayable<PingPong::TConfig>(PingPong::Decode, PingPong::Ranges,
+                                            {{F::NbBricks, cbNbBricks},
+                                             {F::NbBalls, cbNbBalls},
+                                             {F::BallSpeed, cbBallSpeed},
+                                             {F::BatWidth, cbBatWidth},
+                                             {F::Slope, cbSlope}});
 }
 
 void TfmPingPongParam::ShowParam(const QString& param)

@@ -1,5 +1,6 @@
 #include "target/TargetLevel.h"
 
+#include "GameWindow.h"
 #include "MessageTable.h"
 #include "ParamCodec.h"
 
@@ -66,6 +67,28 @@ QString Encode(const TConfig& config)
         .color(config.TargetColor)
         .color(config.NbColor)
         .result();
+}
+
+LevelRanges Ranges(const TConfig& level)
+{
+    const QSize field = GameWindow::SmallestPlayfield;
+    LevelRanges ranges{{Field::BallSize, level.BallSize, 1,
+                        std::min(field.width(), field.height()) / 2, Msg::RangeBallSize,
+                        Msg::BallSizeUnplayable}};
+    constexpr int Differential = 1;
+    constexpr int DifferentialTrailing = 3;
+    if (level.Movement == Differential || level.Movement == DifferentialTrailing) {
+        ranges.append(
+            {Field::Speed, level.Speed, 1, level.BallSize, Msg::RangeSpeed, Msg::SpeedUnplayable});
+    }
+    ranges.append({Field::BallTime, level.BallTime, 0, SecondsPerDay / MaxTargets,
+                   Msg::RangeTargetDelay, Msg::TargetDelayUnplayable});
+    return ranges;
+}
+
+QString Problem(const TConfig& level)
+{
+    return RangeProblem(Ranges(level));
 }
 
 QString CodeOf(int number)

@@ -13,6 +13,7 @@
 
 #include "Define.h"
 #include "LevelList.h"
+#include "LevelRange.h"
 
 #include <QString>
 #include <array>
@@ -83,6 +84,23 @@ bool Decode(const LevelRow& row, TConfig& config, QString* error = nullptr);
 // The PARAM string of a level: flags "-1" or "0", Speed with two digits like
 // the items of the speed box, every other number plainly.
 QString Encode(const TConfig& config);
+
+// The ranges of a level's target size, its speed in the differential modes
+// and its delay before the next target, in this order (the speed after the
+// size it depends on):
+//  - a target is 2 x BallSize square and is pushed inside the playfield, so
+//    it stands whole on the smallest game playfield up to half its height;
+//    a target of size 0 has nothing to show or touch;
+//  - the character steers as the clock's does: with a step longer than the
+//    target's size it may go to and fro across the target without touching
+//    it, and at speed 0 it never moves;
+//  - every target but the first waits for the delay: eighteen of them must
+//    all show within a day. A delay of 0 shows the next target at once.
+// The editor refuses a level outside them and the game does not play one.
+LevelRanges Ranges(const TConfig& level);
+// Why `level` cannot be played (the first value out of its range), for
+// Msg::LevelUnplayable; empty when it can.
+QString Problem(const TConfig& level);
 
 // The two-character code of target `number` (1..18): "z1".."z9", "10".."18".
 QString CodeOf(int number);

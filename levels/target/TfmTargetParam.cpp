@@ -252,6 +252,16 @@ bool TfmTargetParam::ParamsComplete() const
     return GridCount() != 0;
 }
 
+bool TfmTargetParam::CheckParams()
+{
+    // Typed numbers can make a target nothing to see or touch, or a trial
+    // that never ends: the level must be one its game plays.
+    namespace F = Target::Field;
+    return CheckPlayable<Target::TConfig>(
+        Target::Decode, Target::Ranges,
+        {{F::BallSize, cbBallSize}, {F::Speed, cbSpeed}, {F::BallTime, cbBallTime}});
+}
+
 void TfmTargetParam::ShowParam(const QString& param)
 {
     namespace F = Target::Field;

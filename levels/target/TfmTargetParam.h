@@ -79,6 +79,7 @@ protected:
     void ApplyNewDefaults() override;
     void FillHiddenBoxes() override;
     bool ParamsComplete() const override;
+    bool CheckParams() override;
     void RebuildLevelList(const QList<LevelRow>& rows) override;
 
 private:

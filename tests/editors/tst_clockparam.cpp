@@ -2,6 +2,7 @@
 // numbers and the PARAM string it shows and builds.
 
 #include "EditorFixture.h"
+#include "GameWindow.h"
 #include "MessageTable.h"
 #include "ModalDriver.h"
 #include "TfmColor.h"
@@ -286,9 +287,13 @@ void TestClockParam::previewRing_data()
         << QList<QPoint>{{1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
     QTest::newRow("circle of 4: below, left, above, right")
         << 0 << 4 << 20 << QList<QPoint>{{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+    QTest::newRow("circle of 4 at distance 0")
+        << 0 << 4 << 0 << QList<QPoint>{{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
     QTest::newRow("front quarter of 3: ball 2 straight above")
         << 1 << 3 << 100 << QList<QPoint>{{-1, -1}, {0, -1}, {1, -1}};
     QTest::newRow("left quarter of 3") << 3 << 3 << 70 << QList<QPoint>{{-1, 1}, {-1, 0}, {-1, -1}};
+    QTest::newRow("left quarter of 3 at distance 0")
+        << 3 << 3 << 0 << QList<QPoint>{{-1, 1}, {-1, 0}, {-1, -1}};
 }
 
 void TestClockParam::previewRing()
@@ -301,6 +306,10 @@ void TestClockParam::previewRing()
     TfmClockParam& e = f.open();
     e.PlaceBalls(layout, count, dist);
     QCOMPARE(e.pSurface->size(), QSize(244, 244));
+    // Where the game puts the balls of a new level (size 20) on the
+    // smallest playfield, scaled to the preview.
+    const Clock::BallCorners expected = Clock::PreviewBalls(
+        GameWindow::SmallestPlayfield, QSize(244, 244), QSize(33, 33), 20, layout, count, dist);
     const QPoint centre(122, 122);
     for (int k = 0; k < Clock::MaxBalls; ++k) {
         QCOMPARE(e.ball[k]->isVisibleTo(e.pSurface), k < count);
@@ -308,11 +317,15 @@ void TestClockParam::previewRing()
         if (k >= count)
             continue;
         QCOMPARE(e.ball[k]->size(), QSize(33, 33));
+        QCOMPARE(e.ball[k]->pos(), expected[k]);
+        // Spread as in the game: no circle over another, whatever the
+        // distance.
+        for (int other = 0; other < k; ++other) {
+            const QPoint apart = centreOf(e.ball[k]) - centreOf(e.ball[other]);
+            QVERIFY2(std::hypot(apart.x(), apart.y()) >= 33.0,
+                     qPrintable(QStringLiteral("balls %1 and %2").arg(other + 1).arg(k + 1)));
+        }
         const QPoint offset = centreOf(e.ball[k]) - centre;
-        // Every centre stands at distance + 10 from the panel's centre.
-        const double radius = std::hypot(offset.x(), offset.y());
-        QVERIFY2(std::abs(radius - (dist + 10)) <= 1.5,
-                 qPrintable(QStringLiteral("ball %1 at %2").arg(k + 1).arg(radius)));
         const QPoint direction(offset.x() > 2    ? 1
                                : offset.x() < -2 ? -1
                                                  : 0,
@@ -340,15 +353,27 @@ void TestClockParam::previewFollowsChoices()
     TypeInto(e.cbDist, QStringLiteral("50"));
     QVERIFY(e.ball[7]->isVisibleTo(e.pSurface));
     QVERIFY(!e.ball[8]->isVisibleTo(e.pSurface));
-    QCOMPARE(centreOf(e.ball[7]), QPoint(122 + 60, 122));
+    // Ball 8 at the right on the centre line; further out at a greater
+    // distance, drawn in by larger balls, as the game's ring.
+    QCOMPARE(centreOf(e.ball[7]).y(), 122);
+    const int at50 = centreOf(e.ball[7]).x();
+    QVERIFY(at50 > 122 + 33);
     Choose(e.cbDist, QStringLiteral("100"));
-    QCOMPARE(centreOf(e.ball[7]), QPoint(122 + 110, 122));
+    const int at100 = centreOf(e.ball[7]).x();
+    QVERIFY(at100 > at50);
+    Choose(e.cbBallSize, QStringLiteral("50"));
+    QVERIFY(centreOf(e.ball[7]).x() < at100);
     Choose(e.cbBallNb, QStringLiteral("12"));
     QVERIFY(e.ball[11]->isVisibleTo(e.pSurface));
     QCOMPARE(f.messages.texts(), QStringList());
-    // A distance that is no whole number cannot be laid out: reported.
-    TypeInto(e.cbDist, QStringLiteral("5."));
-    QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::NotAnInteger).arg("5.")});
+    // A distance being typed is no whole number yet: the preview waits for
+    // one, without a message; Validate names what it refuses.
+    TypeInto(e.cbDist, QStringLiteral("5"));
+    const QPoint before = e.ball[11]->pos();
+    QTest::keyClick(e.cbDist, Qt::Key_Period);
+    QCOMPARE(e.cbDist->currentText(), QStringLiteral("5."));
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(e.ball[11]->pos(), before);
 }
 
 void TestClockParam::randomDisablesNumbers()

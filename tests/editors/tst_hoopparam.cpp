@@ -232,6 +232,20 @@ void TestHoopParam::durationAsTyped_data()
         << "7.5" << Msg::tr(Msg::WholeNumbersOnly).arg("7.5");
     QTest::newRow("empty") << ""
                            << "" << Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nAcquisition Time (s) :");
+    // A trial must end, neither at once nor beyond a day.
+    const QString duration = Msg::tr(Msg::DurationUnplayable);
+    QTest::newRow("0 s: ends at once") << "0"
+                                       << "0" << duration.arg("Acquisition Time (s) :", "0", "1", "86400");
+    QTest::newRow("one second") << "1"
+                                << "1" << QString();
+    QTest::newRow("a whole day") << "86400"
+                                 << "86400" << QString();
+    QTest::newRow("a day and a second")
+        << "86401"
+        << "86401" << duration.arg("Acquisition Time (s) :", "86401", "1", "86400");
+    QTest::newRow("999999 s") << "999999"
+                              << "999999"
+                              << duration.arg("Acquisition Time (s) :", "999999", "1", "86400");
 }
 
 void TestHoopParam::durationAsTyped()

@@ -508,15 +508,23 @@ void TestPacManParam::validateRefused_data()
 {
     QTest::addColumn<Spoil>("spoil");
     QTest::addColumn<QString>("message");
+    const QString speed = Msg::tr(Msg::PacManSpeedUnplayable);
+    const QString minutes = Msg::tr(Msg::DurationUnplayable);
     QTest::newRow("speed 0: no step period")
         << Spoil([](TfmPacManParam& e) { TypeInto(e.cbSpeed, "0"); })
-        << Msg::tr(Msg::SpeedFromOneTo300);
+        << speed.arg("Speed :", "0", "1", "300");
     QTest::newRow("speed 301: a period of 0")
         << Spoil([](TfmPacManParam& e) { TypeInto(e.cbSpeed, "301"); })
-        << Msg::tr(Msg::SpeedFromOneTo300);
-    QTest::newRow("no minutes: a trial without end")
+        << speed.arg("Speed :", "301", "1", "300");
+    QTest::newRow("no minutes: a trial that ends at once")
         << Spoil([](TfmPacManParam& e) { TypeInto(e.cbAcqTime, "00"); })
-        << Msg::tr(Msg::TrialLengthAtLeastOne);
+        << minutes.arg("Acq. Time (min) :", "00", "1", "1440");
+    QTest::newRow("999999 minutes: a trial beyond a day")
+        << Spoil([](TfmPacManParam& e) { TypeInto(e.cbAcqTime, "999999"); })
+        << minutes.arg("Acq. Time (min) :", "999999", "1", "1440");
+    QTest::newRow("1441 minutes: a day and a minute")
+        << Spoil([](TfmPacManParam& e) { TypeInto(e.cbAcqTime, "1441"); })
+        << minutes.arg("Acq. Time (min) :", "1441", "1", "1440");
     QTest::newRow("nothing drawn: no start cell")
         << Spoil([](TfmPacManParam& e) { ClickEnabled(e.btClearAll); }) << Msg::tr(Msg::MazeNeedsStartDot);
     QTest::newRow("dots only on the top and bottom rows, pac-gums within")

@@ -205,58 +205,95 @@ void TestPingPongParam::newDefaultsKeepTheColours()
 
 void TestPingPongParam::validateRefuses_data()
 {
-    QTest::addColumn<QString>("bricks");
-    QTest::addColumn<QString>("balls");
-    QTest::addColumn<QString>("speed");
-    QTest::addColumn<QString>("message"); // empty: stored
-    QTest::newRow("28 bricks and 5 balls are the most") << "28"
-                                                        << "5"
-                                                        << "10" << QString();
-    QTest::newRow("29 bricks") << "29"
-                               << "3"
-                               << "10" << Msg::tr(Msg::TooManyBricks).arg(28).arg("29");
-    QTest::newRow("a hundred bricks") << "100"
-                                      << "3"
-                                      << "10" << Msg::tr(Msg::TooManyBricks).arg(28).arg("100");
-    QTest::newRow("6 balls") << "14"
-                             << "6"
-                             << "10" << Msg::tr(Msg::TooManyBalls).arg(5).arg("6");
-    QTest::newRow("an empty box") << ""
-                                  << "3"
-                                  << "10"
-        << Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nNumber of Bricks :");
-    QTest::newRow("a speed with a point") << "14"
-                                          << "3"
-                                          << "1.5" << Msg::tr(Msg::WholeNumbersOnly).arg("1.5");
+    // Boxes set on the example level (14 bricks, 3 balls, speed 10, bat 40,
+    // slope 45), "box=text".
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("refused"); // the box the message names; empty: stored
+    QTest::addColumn<QString>("message");
+    const auto refusal = [](const char* text, const char* caption, const char* value, int min,
+                            int max) {
+        return Msg::tr(text).arg(QString::fromUtf8(caption), QString::fromUtf8(value),
+                                 QString::number(min), QString::number(max));
+    };
+    const char* bricks = "Number of Bricks :";
+    const char* balls = "Number of Balls :";
+    const char* speed = "Ball Speed :";
+    const char* bat = "Bat Width :";
+    const char* slope = "Slope of the Ball (°) :";
+    QTest::newRow("28 bricks and 5 balls are the most")
+        << QStringList{"cbNbBricks=28", "cbNbBalls=5"} << "" << "";
+    QTest::newRow("no spare ball: one ball in play") << QStringList{"cbNbBalls=0"} << "" << "";
+    QTest::newRow("no brick") << QStringList{"cbNbBricks=0"} << "cbNbBricks"
+                              << refusal(Msg::BricksUnplayable, bricks, "0", 1, 28);
+    QTest::newRow("29 bricks") << QStringList{"cbNbBricks=29"} << "cbNbBricks"
+                               << refusal(Msg::BricksUnplayable, bricks, "29", 1, 28);
+    QTest::newRow("6 balls") << QStringList{"cbNbBalls=6"} << "cbNbBalls"
+                             << refusal(Msg::BallsUnplayable, balls, "6", 0, 5);
+    QTest::newRow("speed 0: the ball never moves")
+        << QStringList{"cbBallSpeed=0"} << "cbBallSpeed"
+        << refusal(Msg::BallSpeedUnplayable, speed, "0", 1, 35);
+    QTest::newRow("speed 35, the fastest") << QStringList{"cbBallSpeed=35"} << "" << "";
+    QTest::newRow("speed 999999") << QStringList{"cbBallSpeed=999999"} << "cbBallSpeed"
+                                  << refusal(Msg::BallSpeedUnplayable, speed, "999999", 1, 35);
+    QTest::newRow("no bat") << QStringList{"cbBatWidth=0"} << "cbBatWidth"
+                            << refusal(Msg::BatWidthUnplayable, bat, "0", 1, 240);
+    QTest::newRow("bat 240, the widest") << QStringList{"cbBatWidth=240"} << "" << "";
+    QTest::newRow("bat 999999") << QStringList{"cbBatWidth=999999"} << "cbBatWidth"
+                                << refusal(Msg::BatWidthUnplayable, bat, "999999", 1, 240);
+    QTest::newRow("slope 0: flat for good") << QStringList{"cbSlope=0"} << "cbSlope"
+                                            << refusal(Msg::SlopeUnplayable, slope, "0", 3, 177);
+    QTest::newRow("slope 999999") << QStringList{"cbSlope=999999"} << "cbSlope"
+                                  << refusal(Msg::SlopeUnplayable, slope, "999999", 3, 177);
+    // Both from the lists: at speed 1 a slope of 15 rounds to no height.
+    QTest::newRow("slope 15 at speed 1") << QStringList{"cbBallSpeed=01", "cbSlope=15"}
+                                         << "cbSlope"
+                                         << refusal(Msg::SlopeUnplayable, slope, "15", 31, 149);
+    QTest::newRow("slope 45 at speed 1") << QStringList{"cbBallSpeed=01"} << "" << "";
+    QTest::newRow("all zero: the bricks named first")
+        << QStringList{"cbNbBricks=0", "cbNbBalls=0", "cbBallSpeed=0", "cbBatWidth=0",
+                       "cbSlope=0"}
+        << "cbNbBricks" << refusal(Msg::BricksUnplayable, bricks, "0", 1, 28);
+    QTest::newRow("an empty box") << QStringList{"cbNbBricks="} << "cbNbBricks"
+                                  << Msg::tr(Msg::FillAllParameters) +
+                                         QStringLiteral("\nNumber of Bricks :");
+    QTest::newRow("a speed with a point") << QStringList{"cbBallSpeed=1.5"} << "cbBallSpeed"
+                                          << Msg::tr(Msg::WholeNumbersOnly).arg("1.5");
 }
 
 void TestPingPongParam::validateRefuses()
 {
-    QFETCH(QString, bricks);
-    QFETCH(QString, balls);
-    QFETCH(QString, speed);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, refused);
     QFETCH(QString, message);
     PingPongEditor f;
     TfmPingPongParam& e = f.open();
     ClickEnabled(e.B_New);
-    fillLevel(e, QStringLiteral("Level"), bricks, balls);
-    TypeInto(e.cbBallSpeed, speed);
+    fillLevel(e, QStringLiteral("Level"));
+    for (const QString& entry : typed) {
+        auto* box = e.findChild<QComboBox*>(entry.section(QLatin1Char('='), 0, 0));
+        QVERIFY2(box, qPrintable(entry));
+        TypeInto(box, entry.section(QLatin1Char('='), 1));
+    }
+    e.T_Code->setFocus();
     ClickEnabled(e.B_OK);
-    if (message.isEmpty()) {
+    if (refused.isEmpty()) {
         QCOMPARE(f.messages.texts(), QStringList());
         QVERIFY(!e.EditMode());
-        QCOMPARE(
-            f.storedParam(QStringLiteral("Level")),
-            QStringLiteral("%1;%2;%3;40;45;2;0;0;16711680;20;32768").arg(bricks, balls, speed));
+        QCOMPARE(f.fx.count(QStringLiteral("ParamJeu")), 1);
         return;
     }
     QCOMPARE(f.messages.texts(), QStringList{message});
-    // Nothing written; the level stays pending to be put right.
+    // Nothing written; the level stays pending to be put right, the box
+    // named has the focus.
     QVERIFY(e.EditMode());
     QCOMPARE(f.fx.count(QStringLiteral("ParamJeu")), 0);
+    auto* box = e.findChild<QComboBox*>(refused);
+    QVERIFY(e.focusWidget() == box || box->isAncestorOf(e.focusWidget()));
     TypeInto(e.cbNbBricks, QStringLiteral("28"));
     TypeInto(e.cbNbBalls, QStringLiteral("5"));
     TypeInto(e.cbBallSpeed, QStringLiteral("10"));
+    TypeInto(e.cbBatWidth, QStringLiteral("40"));
+    TypeInto(e.cbSlope, QStringLiteral("45"));
     f.messages.clear();
     ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());

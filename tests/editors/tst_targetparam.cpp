@@ -130,6 +130,8 @@ private slots:
     void colourButtons();
     void validateRefused_data();
     void validateRefused();
+    void playableValues_data();
+    void playableValues();
     void keyFilters_data();
     void keyFilters();
     void createdLevelListed();
@@ -645,6 +647,78 @@ void TestTargetParam::validateRefused()
     ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(f.levelRows(2), 1);
+}
+
+void TestTargetParam::playableValues_data()
+{
+    // Boxes set on a complete level (radius 30, delay 2 s), "box=text".
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("differential");
+    QTest::addColumn<QString>("refused"); // the box the message names; empty: stored
+    QTest::addColumn<QString>("message");
+    const QString size = Msg::tr(Msg::BallSizeUnplayable);
+    const QString speed = Msg::tr(Msg::SpeedUnplayable);
+    const QString delay = Msg::tr(Msg::TargetDelayUnplayable);
+    // The smallest playfield is 454 pixels high: a target of radius 227
+    // fills it.
+    QTest::newRow("radius 1") << QStringList{"cbBallSize=1"} << false << "" << "";
+    QTest::newRow("radius 227") << QStringList{"cbBallSize=227"} << false << "" << "";
+    QTest::newRow("radius 0: invisible targets")
+        << QStringList{"cbBallSize=0"} << false << "cbBallSize"
+        << size.arg("Ball Size :", "0", "1", "227");
+    QTest::newRow("radius 228") << QStringList{"cbBallSize=228"} << false << "cbBallSize"
+                                << size.arg("Ball Size :", "228", "1", "227");
+    QTest::newRow("radius 999999") << QStringList{"cbBallSize=999999"} << false << "cbBallSize"
+                                   << size.arg("Ball Size :", "999999", "1", "227");
+    QTest::newRow("no delay: the next target at once")
+        << QStringList{"cbBallTime=0"} << false << "" << "";
+    QTest::newRow("delay 4800: eighteen targets in a day")
+        << QStringList{"cbBallTime=4800"} << false << "" << "";
+    QTest::newRow("delay 999999") << QStringList{"cbBallTime=999999"} << false << "cbBallTime"
+                                  << delay.arg("Ball Time (s) :", "999999", "0", "4800");
+    QTest::newRow("speed as large as the radius") << QStringList{"cbSpeed=30"} << true << "" << "";
+    QTest::newRow("speed 0") << QStringList{"cbSpeed=0"} << true << "cbSpeed"
+                             << speed.arg("Speed :", "0", "1", "30");
+    QTest::newRow("speed beyond the radius") << QStringList{"cbSpeed=31"} << true << "cbSpeed"
+                                             << speed.arg("Speed :", "31", "1", "30");
+    QTest::newRow("both zero: the size named first")
+        << QStringList{"cbBallSize=0", "cbBallTime=999999"} << false << "cbBallSize"
+        << size.arg("Ball Size :", "0", "1", "227");
+}
+
+void TestTargetParam::playableValues()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, differential);
+    QFETCH(QString, refused);
+    QFETCH(QString, message);
+    TargetFixture f;
+    TfmTargetParam& e = f.open();
+    ClickEnabled(e.B_New);
+    FillTargetLevel(e, QStringLiteral("Limits"));
+    if (differential) {
+        Choose(e.cbMovement, QStringLiteral("Differential"));
+        TypeInto(e.cbSpeed, QStringLiteral("10"));
+    }
+    for (const QString& entry : typed) {
+        auto* box = e.findChild<QComboBox*>(entry.section(QLatin1Char('='), 0, 0));
+        QVERIFY2(box, qPrintable(entry));
+        TypeInto(box, entry.section(QLatin1Char('='), 1));
+    }
+    e.T_Code->setFocus();
+    f.messages.clear();
+    ClickEnabled(e.B_OK);
+    if (refused.isEmpty()) {
+        QCOMPARE(f.messages.texts(), QStringList());
+        QVERIFY(!e.EditMode());
+        QCOMPARE(f.levelRows(2), 1);
+        return;
+    }
+    QCOMPARE(f.messages.texts(), QStringList{message});
+    QVERIFY(e.EditMode());
+    QCOMPARE(f.levelRows(2), 0);
+    auto* box = e.findChild<QComboBox*>(refused);
+    QVERIFY(e.focusWidget() == box || box->isAncestorOf(e.focusWidget()));
 }
 
 void TestTargetParam::keyFilters_data()

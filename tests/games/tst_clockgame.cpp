@@ -5,6 +5,7 @@
 #include "GameFrame.h"
 #include "GameWindow.h"
 #include "ManualWallClock.h"
+#include "MessageTable.h"
 #include "TestBitmap.h"
 #include "TestInstallation.h"
 #include "TrialRow.h"
@@ -89,6 +90,9 @@ class TestClockGame : public QObject
 private slots:
     void init();
     void cleanup();
+
+    void outOfRangeLevelNotPlayed_data();
+    void outOfRangeLevelNotPlayed();
 
     void trialInOrder_data();
     void trialInOrder();
@@ -350,10 +354,8 @@ void TestClockGame::differentialSteps_data()
         << 0 << 24.0 << 5 << QPoint(400, 300) << 10 << QPoint(386, 284) << F::Right;
     QTest::newRow("no sensor count: centre, left")
         << 0 << 24.0 << 5 << QPoint(399, 300) << 2 << QPoint(376, 284) << F::Left;
-    QTest::newRow("huge speed is held to the border")
-        << 48 << 24.0 << INT_MAX << QPoint(500, 400) << 1 << QPoint(772, 567) << F::Right;
-    QTest::newRow("huge negative speed is held to the border")
-        << 48 << 24.0 << INT_MIN << QPoint(500, 400) << 1 << QPoint(0, 0) << F::Right;
+    // A huge speed never reaches the game (see outOfRangeLevelNotPlayed);
+    // the character's own arithmetic holds it (tst_runner).
 }
 
 void TestClockGame::differentialSteps()
@@ -672,6 +674,54 @@ void TestClockGame::unusableNumbersRefused()
     QVERIFY(!game.HasLevel());
     QVERIFY(!game.GameStep(400, 300));
     QCOMPARE(game.TargetBall(), 0);
+}
+
+void TestClockGame::outOfRangeLevelNotPlayed_data()
+{
+    // A hand-edited level beyond the values its editor takes.
+    QTest::addColumn<int>("movement");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("ballSize");
+    QTest::addColumn<int>("dist");
+    QTest::addColumn<QString>("reason");
+    const auto out = [](const char* name, int value, int min, int max) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(name), QString::number(value), QString::number(min),
+                 QString::number(max));
+    };
+    QTest::newRow("distance 999") << int(Clock::Absolute) << 10 << 40 << 999
+                                  << out(Msg::RangeDistance, 999, 0, 110);
+    QTest::newRow("ball size 0") << int(Clock::Absolute) << 10 << 0 << 100
+                                 << out(Msg::RangeBallSize, 0, 1, 172);
+    QTest::newRow("huge speed") << int(Clock::Differential) << INT_MAX << 40 << 100
+                                << out(Msg::RangeSpeed, INT_MAX, 1, 40);
+    QTest::newRow("speed 0") << int(Clock::DifferentialTrailing) << 0 << 40 << 100
+                             << out(Msg::RangeSpeed, 0, 1, 40);
+}
+
+void TestClockGame::outOfRangeLevelNotPlayed()
+{
+    QFETCH(int, movement);
+    QFETCH(int, speed);
+    QFETCH(int, ballSize);
+    QFETCH(int, dist);
+    QFETCH(QString, reason);
+    ClockGame game;
+    prepare(game);
+    game.LoadLevel(makeLevel(4), field);
+    Clock::TConfig level = makeLevel(4);
+    level.Movement = movement;
+    level.Speed = speed;
+    level.BallSize = ballSize;
+    level.Dist = dist;
+    try {
+        game.LoadLevel(level, field);
+        QFAIL("a level out of its ranges is not played");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), Msg::tr(Msg::LevelUnplayable).arg("Test level", reason));
+    }
+    QVERIFY(!game.HasLevel());
+    QVERIFY(!game.GameStep(400, 300));
 }
 
 void TestClockGame::stepsWithoutLevelOrAfterTheEnd()

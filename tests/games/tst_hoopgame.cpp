@@ -1,6 +1,8 @@
 // Hula-hoop trials played on the rules class, without a window: the
 // samples, their angles, the sort and the score.
 
+#include "AppError.h"
+#include "MessageTable.h"
 #include "hoop/HoopGame.h"
 
 #include <QtTest>
@@ -59,6 +61,8 @@ class TestHoopGame : public QObject
     Q_OBJECT
 
 private slots:
+    void outOfRangeLevelNotPlayed_data();
+    void outOfRangeLevelNotPlayed();
     void angleByQuadrant_data();
     void angleByQuadrant();
     void axisSampleDoesNotKeepAnEarlierAngle();
@@ -284,8 +288,10 @@ void TestHoopGame::singleSampleScoresZero()
     QCOMPARE(HoopGame::HoopScore({sampleAt({80, 30}, 5000.0)}), 0);
     QCOMPARE(HoopGame::HoopScore({}), 0);
     HoopGame game;
-    game.LoadLevel(makeLevel(0));
+    game.LoadLevel(makeLevel(1));
+    game.SecondsTick();
     QVERIFY(game.GameStep(10, 10, 40000.0f, 3.0f, field));
+    QCOMPARE(game.SampleCount(), 1);
     QCOMPARE(game.Finish(), 0);
 }
 
@@ -409,11 +415,44 @@ void TestHoopGame::storeGrowsBeyondItsRoom()
     QCOMPARE(game.Finish(), HoopGame::HoopScore(expected));
     QCOMPARE(int(game.Outline().size()), 25);
 
-    // A wild duration reserves no more than an hour of samples.
-    game.LoadLevel(makeLevel(INT_MAX));
+    // The longest duration, a day, reserves no more than an hour of
+    // samples.
+    game.LoadLevel(makeLevel(86400));
     QCOMPARE(game.Room(), std::size_t(HoopGame::MaxReservedSamples));
-    game.LoadLevel(makeLevel(-5));
-    QVERIFY(game.GameStep(400, 300, 1.0f, 1.0f, field)); // ends at once, no crash
+}
+
+void TestHoopGame::outOfRangeLevelNotPlayed_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("0 s: it would end at once") << 0;
+    QTest::newRow("negative") << -5;
+    QTest::newRow("a day and a second") << 86401;
+    QTest::newRow("the largest 32-bit duration") << INT_MAX;
+}
+
+void TestHoopGame::outOfRangeLevelNotPlayed()
+{
+    QFETCH(int, seconds);
+    HoopGame game;
+    game.LoadLevel(makeLevel(5));
+    QVERIFY(game.GameStep(400, 300, 1.0f, 1.0f, field) == false);
+    QCOMPARE(game.SampleCount(), 1);
+    const HulaHoop::TConfig level = makeLevel(seconds);
+    try {
+        game.LoadLevel(level);
+        QFAIL("a level out of its range is not played");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(),
+                 Msg::tr(Msg::LevelUnplayable)
+                     .arg(level.Name, Msg::tr(Msg::LevelValueOutOfRange)
+                                          .arg(Msg::tr(Msg::RangeTrialSeconds),
+                                               QString::number(seconds), "1", "86400")));
+    }
+    // Nothing of the trial before stays, and no step runs.
+    QVERIFY(!game.HasLevel());
+    QCOMPARE(game.SampleCount(), 0);
+    QVERIFY(!game.GameStep(400, 300, 1.0f, 1.0f, field));
+    QCOMPARE(game.SampleCount(), 0);
 }
 
 void TestHoopGame::wholeTrial()

@@ -471,9 +471,9 @@ void TestPacManGame::unplayableLevel_data()
     QTest::addColumn<CellMap>("maze");
     QTest::addColumn<QString>("reason");
     const CellMap good = mazeOf(demoRows());
-    QTest::newRow("speed 0") << 2 << 0 << good << Msg::tr(Msg::PacManSpeedInvalid).arg(0);
-    QTest::newRow("speed 301") << 2 << 301 << good << Msg::tr(Msg::PacManSpeedInvalid).arg(301);
-    QTest::newRow("no minutes") << 0 << 5 << good << Msg::tr(Msg::PacManTrialLengthInvalid).arg(0);
+    QTest::newRow("speed 0") << 2 << 0 << good << Msg::tr(Msg::LevelValueOutOfRange).arg(Msg::tr(Msg::RangeSpeed), "0", "1", "300");
+    QTest::newRow("speed 301") << 2 << 301 << good << Msg::tr(Msg::LevelValueOutOfRange).arg(Msg::tr(Msg::RangeSpeed), "301", "1", "300");
+    QTest::newRow("no minutes") << 0 << 5 << good << Msg::tr(Msg::LevelValueOutOfRange).arg(Msg::tr(Msg::RangeTrialMinutes), "0", "1", "1440");
     QTest::newRow("no dot to start on")
         << 2 << 5 << mazeWith({{4, 0, ' '}, {4, 13, ' '}, {5, 5, '!'}})
         << Msg::tr(Msg::MazeNoStartCell);

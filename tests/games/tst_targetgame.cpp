@@ -6,6 +6,7 @@
 #include "Define.h"
 #include "GameFrame.h"
 #include "ManualWallClock.h"
+#include "MessageTable.h"
 #include "TestBitmap.h"
 #include "TestInstallation.h"
 #include "TrialRow.h"
@@ -126,6 +127,8 @@ private slots:
     void delayAfterHit();
     void zeroDelay_data();
     void zeroDelay();
+    void outOfRangeLevelNotPlayed_data();
+    void outOfRangeLevelNotPlayed();
     void hiddenTargetCannotBeHit();
     void standingOnATargetCounts_data();
     void standingOnATargetCounts();
@@ -211,8 +214,11 @@ void TestTargetGame::targetPlacement_data()
     QTest::newRow("designed size, bottom right, radius 50: pushed left and up")
         << QSize(745, 449) << 63 << 50 << QRect(645, 349, 100, 100) << QSize(30, 20)
         << QPoint(680, 389);
-    QTest::newRow("larger than the playfield: from the top left")
-        << field << 0 << 400 << QRect(0, 0, 800, 800) << QSize(30, 20) << QPoint(385, 390);
+    QTest::newRow("the largest radius: from the top left")
+        << field << 0 << 227 << QRect(0, 0, 454, 454) << QSize(30, 20) << QPoint(212, 217);
+    QTest::newRow("the largest radius fills the smallest playfield's height")
+        << QSize(754, 454) << 63 << 227 << QRect(300, 0, 454, 454) << QSize(30, 20)
+        << QPoint(512, 217);
 }
 
 void TestTargetGame::targetPlacement()
@@ -376,7 +382,6 @@ void TestTargetGame::zeroDelay_data()
     QTest::addColumn<int>("ballTime");
     QTest::newRow("0 s, no return") << false << 0;
     QTest::newRow("0 s, return to the centre") << true << 0;
-    QTest::newRow("-2 s, no return") << false << -2;
 }
 
 void TestTargetGame::zeroDelay()
@@ -404,6 +409,55 @@ void TestTargetGame::zeroDelay()
         QCOMPARE(over, n == 4);
     }
     QVERIFY(over);
+}
+
+void TestTargetGame::outOfRangeLevelNotPlayed_data()
+{
+    // A hand-edited level beyond the values its editor takes.
+    QTest::addColumn<int>("movement");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("ballSize");
+    QTest::addColumn<int>("ballTime");
+    QTest::addColumn<QString>("reason");
+    const auto out = [](const char* name, int value, int min, int max) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(name), QString::number(value), QString::number(min),
+                 QString::number(max));
+    };
+    QTest::newRow("invisible targets") << int(Runner::Absolute) << 10 << 0 << 2
+                                       << out(Msg::RangeBallSize, 0, 1, 227);
+    QTest::newRow("targets beyond the playfield") << int(Runner::Absolute) << 10 << 999999 << 2
+                                                  << out(Msg::RangeBallSize, 999999, 1, 227);
+    QTest::newRow("a negative delay") << int(Runner::Absolute) << 10 << 30 << -2
+                                      << out(Msg::RangeTargetDelay, -2, 0, 4800);
+    QTest::newRow("a delay of days") << int(Runner::Absolute) << 10 << 30 << 999999
+                                     << out(Msg::RangeTargetDelay, 999999, 0, 4800);
+    QTest::newRow("a character that never moves") << int(Runner::Differential) << 0 << 30 << 2
+                                                  << out(Msg::RangeSpeed, 0, 1, 30);
+}
+
+void TestTargetGame::outOfRangeLevelNotPlayed()
+{
+    QFETCH(int, movement);
+    QFETCH(int, speed);
+    QFETCH(int, ballSize);
+    QFETCH(int, ballTime);
+    QFETCH(QString, reason);
+    TargetGame game;
+    prepare(game);
+    game.LoadLevel(makeLevel(gridOf(corners)), field);
+    Target::TConfig level = makeLevel(gridOf(corners), false, ballTime);
+    level.Movement = movement;
+    level.Speed = speed;
+    level.BallSize = ballSize;
+    try {
+        game.LoadLevel(level, field);
+        QFAIL("a level out of its ranges is not played");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), Msg::tr(Msg::LevelUnplayable).arg("Test level", reason));
+    }
+    QVERIFY(!game.HasLevel());
+    QCOMPARE(game.GameStep(400, 300).TrialOver, false);
 }
 
 void TestTargetGame::hiddenTargetCannotBeHit()

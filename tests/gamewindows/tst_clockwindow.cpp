@@ -713,20 +713,20 @@ void TestClockWindow::missingTargetPictureLeavesStop()
     QVERIFY(m_messages.texts().first().startsWith(Msg::tr(Msg::FileMissing)));
     QVERIFY(!m_window->Game().HasLevel());
 
+    // Nothing to play: Start stays disabled, the window idle.
+    QVERIFY(!child<QPushButton>("btStart")->isEnabled());
     QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
-    QCOMPARE(m_messages.texts().size(), 2);
-    QCOMPARE(m_window->FrameState().Phase(), FramePhase::Running);
-    QVERIFY(!child<QTimer>("Timer")->isActive());
+    QCOMPARE(m_messages.texts().size(), 1);
+    QCOMPARE(m_window->FrameState().Phase(), FramePhase::Ready);
     QVERIFY(!m_fx.thread->isSampling());
-    QVERIFY(child<QPushButton>("btStop")->isEnabled());
-    child<QPushButton>("btStop")->click();
-    QVERIFY(child<QPushButton>("btStart")->isEnabled());
     QVERIFY(child<QPushButton>("btQuit")->isEnabled());
 
+    // The picture back, the level chosen again plays.
     QVERIFY(QFile::rename(aside, picture));
-    TF_Confirm::QueueAnswer(TF_Confirm::Yes);
-    start();
+    ForgetGamePictures();
+    m_window->cbLevelSelect();
     QVERIFY(m_window->Game().HasLevel());
+    start();
     QVERIFY(child<QTimer>("Timer")->isActive());
 }
 

@@ -384,13 +384,13 @@ void TestPacManWindow::unplayableLevel_data()
 
     QTest::newRow("speed 0") << "01;0;0;0"
                              << "Tab1.lab" << QByteArray()
-                             << Msg::tr(Msg::PacManSpeedInvalid).arg(0);
+                             << Msg::tr(Msg::LevelValueOutOfRange).arg(Msg::tr(Msg::RangeSpeed), "0", "1", "300");
     QTest::newRow("speed 301: no period")
         << "01;0;301;0"
-        << "Tab1.lab" << QByteArray() << Msg::tr(Msg::PacManSpeedInvalid).arg(301);
+        << "Tab1.lab" << QByteArray() << Msg::tr(Msg::LevelValueOutOfRange).arg(Msg::tr(Msg::RangeSpeed), "301", "1", "300");
     QTest::newRow("no minutes: no end")
         << "0;0;10;0"
-        << "Tab1.lab" << QByteArray() << Msg::tr(Msg::PacManTrialLengthInvalid).arg(0);
+        << "Tab1.lab" << QByteArray() << Msg::tr(Msg::LevelValueOutOfRange).arg(Msg::tr(Msg::RangeTrialMinutes), "0", "1", "1440");
     QTest::newRow("missing labyrinth file")
         << "01;0;10;0"
         << "Tab404.lab" << QByteArray()

@@ -37,13 +37,13 @@ namespace {
 constexpr int StepMs = 20;
 
 // "Easy": seven blue bricks, one spare ball, speed 10, bat 120 wide, 45
-// degrees from the centre. "Full": 28 bricks and 5 balls, written beyond
-// both limits as a hand-edited table may hold them.
+// degrees from the centre. "Full": 28 bricks and 5 balls, the most the
+// playfield holds, in the older nine-field form.
 QList<LevelRow> levelRows()
 {
     return {
         {QStringLiteral("Easy"), QStringLiteral("7;1;10;40;45;2;0;0;16711680;20;32768"), QString()},
-        {QStringLiteral("Full"), QStringLiteral("40;9;15;30;60;0;0;0;255"), QString()}};
+        {QStringLiteral("Full"), QStringLiteral("28;5;15;30;60;0;0;0;255"), QString()}};
 }
 
 const QString GameOver = QStringLiteral("Game over ! Do you want to play again ?");

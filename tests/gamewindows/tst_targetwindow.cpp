@@ -484,17 +484,19 @@ void TestTargetWindow::missingTargetPictureLeavesStop()
     QVERIFY(m_messages.texts().first().endsWith(QStringLiteral("Balle_Vert.bmp")));
     QVERIFY(!m_window->Game().HasLevel());
 
+    // Nothing to play: Start stays disabled, the window idle.
+    QVERIFY(!child<QPushButton>("btStart")->isEnabled());
     QTest::mouseClick(child<QPushButton>("btStart"), Qt::LeftButton);
-    QCOMPARE(m_messages.texts().size(), 2);
+    QCOMPARE(m_messages.texts().size(), 1);
     QVERIFY(!child<QTimer>("Timer")->isActive());
-    QVERIFY(child<QPushButton>("btStop")->isEnabled());
-    child<QPushButton>("btStop")->click();
-    QVERIFY(child<QPushButton>("btStart")->isEnabled());
+    QVERIFY(!child<QPushButton>("btStop")->isEnabled());
 
+    // The picture back, the level chosen again plays.
     QVERIFY(QFile::rename(aside, picture));
-    TF_Confirm::QueueAnswer(TF_Confirm::Yes);
-    start();
+    ForgetGamePictures();
+    m_window->cbLevelSelect();
     QVERIFY(m_window->Game().HasLevel());
+    start();
     QVERIFY(child<QTimer>("Timer")->isActive());
 }
 

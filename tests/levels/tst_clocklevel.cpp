@@ -1,13 +1,13 @@
 // The clock level: PARAM layout, decoding, encoding and the ball ring.
 
 #include "GameWindow.h"
+#include "MessageTable.h"
 #include "clock/ClockLevel.h"
 
 #include <QtTest>
 #include <cmath>
 
 Q_DECLARE_METATYPE(Clock::TConfig)
-Q_DECLARE_METATYPE(Clock::Ring)
 
 namespace {
 
@@ -69,12 +69,16 @@ private slots:
 
     void placeBalls_data();
     void placeBalls();
-    void previewRingIsDistancePlusTen();
+    void previewFollowsTheGame_data();
+    void previewFollowsTheGame();
+    void previewSpreadsAtDistanceZero();
     void wildValuesStayOnTheGrid();
     void centredIn();
     void smallestPlayfield();
     void playableLimits_data();
     void playableLimits();
+    void problem_data();
+    void problem();
 };
 
 void TestClockLevel::decode_data()
@@ -226,7 +230,6 @@ void TestClockLevel::playedBallCount()
 
 void TestClockLevel::placeBalls_data()
 {
-    QTest::addColumn<Clock::Ring>("ring");
     QTest::addColumn<QSize>("surface");
     QTest::addColumn<QSize>("ball");
     QTest::addColumn<int>("layout");
@@ -239,43 +242,37 @@ void TestClockLevel::placeBalls_data()
     // RX = (800 - 80) / 2 - 110 + 100 = 350, RY = 250, centre (400, 300):
     // at distance 100 the outer edges stand 10 pixels from the border.
     QTest::newRow("circle of 4: below, left, above, right")
-        << Clock::Ring::Game << field << ball << 0 << 4 << 100
+        << field << ball << 0 << 4 << 100
         << QList<QPoint>{{360, 510}, {10, 260}, {360, 10}, {710, 260}};
     QTest::newRow("odd playfield halves truncate")
-        << Clock::Ring::Game << QSize(801, 601) << ball << 0 << 4 << 100
+        << QSize(801, 601) << ball << 0 << 4 << 100
         << QList<QPoint>{{360, 510}, {10, 260}, {360, 10}, {710, 260}};
     QTest::newRow("distance 60 pulls the ring in by 40")
-        << Clock::Ring::Game << field << ball << 0 << 4 << 60
+        << field << ball << 0 << 4 << 60
         << QList<QPoint>{{360, 470}, {50, 260}, {360, 50}, {670, 260}};
     QTest::newRow("front quarter of 3: upper left to upper right, ball 2 straight above")
-        << Clock::Ring::Game << field << ball << 1 << 3 << 100
+        << field << ball << 1 << 3 << 100
         << QList<QPoint>{{113, 83}, {360, 10}, {607, 83}};
     QTest::newRow("posterior quarter of 3: lower right to lower left")
-        << Clock::Ring::Game << field << ball << 2 << 3 << 100
+        << field << ball << 2 << 3 << 100
         << QList<QPoint>{{607, 437}, {360, 510}, {113, 437}};
     QTest::newRow("left quarter of 3: lower left to upper left")
-        << Clock::Ring::Game << field << ball << 3 << 3 << 100
+        << field << ball << 3 << 3 << 100
         << QList<QPoint>{{113, 437}, {10, 260}, {113, 83}};
     QTest::newRow("right quarter of 3: upper right to lower right")
-        << Clock::Ring::Game << field << ball << 4 << 3 << 100
+        << field << ball << 4 << 3 << 100
         << QList<QPoint>{{607, 83}, {710, 260}, {607, 437}};
     QTest::newRow("unknown layout is the right quarter")
-        << Clock::Ring::Game << field << ball << 9 << 3 << 100
+        << field << ball << 9 << 3 << 100
         << QList<QPoint>{{607, 83}, {710, 260}, {607, 437}};
     QTest::newRow("one ball on a quarter stands in its middle")
-        << Clock::Ring::Game << field << ball << 1 << 1 << 100 << QList<QPoint>{{360, 10}};
+        << field << ball << 1 << 1 << 100 << QList<QPoint>{{360, 10}};
     QTest::newRow("one ball on the circle stands at the right")
-        << Clock::Ring::Game << field << ball << 0 << 1 << 100 << QList<QPoint>{{710, 260}};
-    // 244-pixel preview, 33-pixel circles at radius 60: 122 + 60 - 16.5 =
-    // 165.5 goes to the even 166, 122 - 16.5 = 105.5 to 106.
-    QTest::newRow("preview circle of 4 at distance 50, halves to even")
-        << Clock::Ring::Editor << QSize(244, 244) << QSize(33, 33) << 0 << 4 << 50
-        << QList<QPoint>{{106, 166}, {46, 106}, {106, 46}, {166, 106}};
+        << field << ball << 0 << 1 << 100 << QList<QPoint>{{710, 260}};
 }
 
 void TestClockLevel::placeBalls()
 {
-    QFETCH(Clock::Ring, ring);
     QFETCH(QSize, surface);
     QFETCH(QSize, ball);
     QFETCH(int, layout);
@@ -283,42 +280,86 @@ void TestClockLevel::placeBalls()
     QFETCH(int, dist);
     QFETCH(QList<QPoint>, corners);
 
-    const Clock::BallCorners placed = Clock::PlaceBalls(ring, surface, ball, layout, count, dist);
+    const Clock::BallCorners placed = Clock::PlaceBalls(surface, ball, layout, count, dist);
     for (int i = 0; i < corners.size(); ++i)
         QCOMPARE(placed[std::size_t(i)], corners[i]);
     for (int i = corners.size(); i < Clock::MaxBalls; ++i)
         QCOMPARE(placed[std::size_t(i)], QPoint(0, 0));
 }
 
-void TestClockLevel::previewRingIsDistancePlusTen()
+void TestClockLevel::previewFollowsTheGame_data()
 {
-    // Eight balls at distance 50 on the 244-pixel preview: every centre 60
-    // pixels from the panel's centre (within the rounding of a corner).
-    const Clock::BallCorners placed =
-        Clock::PlaceBalls(Clock::Ring::Editor, QSize(244, 244), QSize(33, 33), 0, 8, 50);
-    for (int i = 0; i < 8; ++i) {
-        const double cx = placed[std::size_t(i)].x() + 16.5;
-        const double cy = placed[std::size_t(i)].y() + 16.5;
-        const double distance = std::hypot(cx - 122.0, cy - 122.0);
-        QVERIFY2(std::abs(distance - 60.0) <= 0.75, qPrintable(QString::number(distance)));
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("ballSize");
+    QTest::addColumn<int>("dist");
+    QTest::newRow("circle of 4 at distance 0") << 0 << 4 << 20 << 0;
+    QTest::newRow("circle of 4 at distance 110") << 0 << 4 << 20 << 110;
+    QTest::newRow("circle of 16, large balls") << 0 << 16 << 60 << 50;
+    QTest::newRow("front quarter of 5") << 1 << 5 << 30 << 80;
+    QTest::newRow("left quarter of 3 at distance 0") << 3 << 3 << 20 << 0;
+}
+
+void TestClockLevel::previewFollowsTheGame()
+{
+    // The 244-pixel preview of the smallest playfield, circles of 33
+    // pixels: each circle whole on the preview, on the side of the centre
+    // the game puts its ball, and as far from the centre, in proportion,
+    // as the game's ball is (within a pixel).
+    QFETCH(int, layout);
+    QFETCH(int, count);
+    QFETCH(int, ballSize);
+    QFETCH(int, dist);
+    const QSize field = GameWindow::SmallestPlayfield;
+    const Clock::BallCorners game =
+        Clock::PlaceBalls(field, QSize(2 * ballSize, 2 * ballSize), layout, count, dist);
+    const Clock::BallCorners preview = Clock::PreviewBalls(field, QSize(244, 244), QSize(33, 33),
+                                                           ballSize, layout, count, dist);
+    for (int k = 0; k < count; ++k) {
+        QVERIFY(QRect(0, 0, 244, 244).contains(QRect(preview[k], QSize(33, 33))));
+        // Offsets from the centre as shares of the room the centres have.
+        const QPointF gameShare((game[k].x() + ballSize - field.width() / 2.0) / field.width(),
+                                (game[k].y() + ballSize - field.height() / 2.0) / field.height());
+        const QPointF shownShare((preview[k].x() + 16.5 - 122.0) / 211.0,
+                                 (preview[k].y() + 16.5 - 122.0) / 211.0);
+        QVERIFY2(std::abs(gameShare.x() - shownShare.x()) <= 1.0 / 211 &&
+                     std::abs(gameShare.y() - shownShare.y()) <= 1.0 / 211,
+                 qPrintable(QStringLiteral("ball %1").arg(k + 1)));
     }
-    // Ball 8 at the right, ball 2 below: clockwise on the screen.
-    QCOMPARE(placed[7], QPoint(166, 106));
-    QCOMPARE(placed[1], QPoint(106, 166));
+    for (int k = count; k < Clock::MaxBalls; ++k)
+        QCOMPARE(preview[k], QPoint(0, 0));
+}
+
+void TestClockLevel::previewSpreadsAtDistanceZero()
+{
+    // Four balls at distance 0: the game keeps 110 pixels between the
+    // ring's outer edge and the border, and the preview shows them apart,
+    // none over another (the circles are 33 pixels).
+    const Clock::BallCorners preview = Clock::PreviewBalls(
+        GameWindow::SmallestPlayfield, QSize(244, 244), QSize(33, 33), 20, Clock::Circle, 4, 0);
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            QVERIFY2(!QRect(preview[a], QSize(33, 33)).intersects(QRect(preview[b], QSize(33, 33))),
+                     qPrintable(QStringLiteral("balls %1 and %2").arg(a + 1).arg(b + 1)));
+        }
+    }
+    // Below, left, above, right of the centre, as in the game.
+    QVERIFY(preview[0].y() > 122 && preview[2].y() + 33 < 122);
+    QVERIFY(preview[1].x() + 33 < 122 && preview[3].x() > 122);
 }
 
 void TestClockLevel::wildValuesStayOnTheGrid()
 {
     // A hand-edited distance or count must neither crash nor overflow.
     const Clock::BallCorners far =
-        Clock::PlaceBalls(Clock::Ring::Game, QSize(800, 600), QSize(80, 80), 0, 4, 2147483647);
+        Clock::PlaceBalls(QSize(800, 600), QSize(80, 80), 0, 4, 2147483647);
     QVERIFY(far[0].y() > 600);
     QVERIFY(far[1].x() < 0);
     const Clock::BallCorners many =
-        Clock::PlaceBalls(Clock::Ring::Game, QSize(800, 600), QSize(80, 80), 0, 99, 100);
+        Clock::PlaceBalls(QSize(800, 600), QSize(80, 80), 0, 99, 100);
     QCOMPARE(many[15], QPoint(710, 260)); // held to sixteen: the last at the right
     const Clock::BallCorners none =
-        Clock::PlaceBalls(Clock::Ring::Game, QSize(800, 600), QSize(80, 80), 1, 0, 100);
+        Clock::PlaceBalls(QSize(800, 600), QSize(80, 80), 1, 0, 100);
     QCOMPARE(none[0], QPoint(0, 0));
 }
 
@@ -374,7 +415,7 @@ void TestClockLevel::playableLimits()
     auto inside = [&](int size, int dist) {
         const QSize ball(2 * size, 2 * size);
         const Clock::BallCorners corners =
-            Clock::PlaceBalls(Clock::Ring::Game, playfield, ball, Clock::Circle, 4, dist);
+            Clock::PlaceBalls(playfield, ball, Clock::Circle, 4, dist);
         for (int k = 0; k < 4; ++k) {
             if (!field.contains(QRect(corners[std::size_t(k)], ball)))
                 return false;
@@ -387,6 +428,40 @@ void TestClockLevel::playableLimits()
     }
     QVERIFY(!inside(limits.MinBallSize, maxDist + 1));
     QVERIFY(!inside(maxBallSize + 1, limits.MinDist));
+}
+
+void TestClockLevel::problem_data()
+{
+    // Fields of the example (differential, size 40, distance 60, speed 5)
+    // set, "n=value", and what its game says.
+    QTest::addColumn<QStringList>("set");
+    QTest::addColumn<QString>("problem");
+    const auto out = [](const char* name, int value, int min, int max) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(name), QString::number(value), QString::number(min),
+                 QString::number(max));
+    };
+    QTest::newRow("example") << QStringList() << QString();
+    QTest::newRow("distance 999") << QStringList{"16=999"} << out(Msg::RangeDistance, 999, 0, 110);
+    QTest::newRow("ball size 0") << QStringList{"13=0"} << out(Msg::RangeBallSize, 0, 1, 172);
+    QTest::newRow("speed beyond the ball size")
+        << QStringList{"12=41"} << out(Msg::RangeSpeed, 41, 1, 40);
+    QTest::newRow("absolute: the speed is not used") << QStringList{"2=0", "12=0"} << QString();
+}
+
+void TestClockLevel::problem()
+{
+    QFETCH(QStringList, set);
+    QFETCH(QString, problem);
+    QString param = exampleParam();
+    for (const QString& entry : set) {
+        QStringList fields = param.split(QLatin1Char(';'));
+        fields[entry.section('=', 0, 0).toInt() - 1] = entry.section('=', 1);
+        param = fields.join(QLatin1Char(';'));
+    }
+    Clock::TConfig level;
+    QVERIFY(Clock::Decode(LevelRow{QStringLiteral("L"), param, QString()}, level));
+    QCOMPARE(Clock::Problem(level), problem);
 }
 
 QTEST_GUILESS_MAIN(TestClockLevel)

@@ -35,6 +35,8 @@ private slots:
     void encodeCanonicalForm_data();
     void encodeCanonicalForm();
     void levelListLeavesOutUnreadableRows();
+    void problem_data();
+    void problem();
 };
 
 void TestHoopLevel::decode_data()
@@ -124,6 +126,29 @@ void TestHoopLevel::levelListLeavesOutUnreadableRows()
     QCOMPARE(reports.size(), 1);
     QVERIFY(reports.first().contains("\"Broken\""));
     HulaHoop::Configs.Clear();
+}
+
+void TestHoopLevel::problem_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("problem");
+    const auto out = [](int value) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(Msg::RangeTrialSeconds), QString::number(value), "1", "86400");
+    };
+    QTest::newRow("one second") << 1 << QString();
+    QTest::newRow("a whole day") << 86400 << QString();
+    QTest::newRow("0 s: the trial would end at once") << 0 << out(0);
+    QTest::newRow("negative") << -5 << out(-5);
+    QTest::newRow("more than a day") << 86401 << out(86401);
+    QTest::newRow("999999 s") << 999999 << out(999999);
+}
+
+void TestHoopLevel::problem()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, problem);
+    QCOMPARE(HulaHoop::Problem(config("L", seconds, 0, 0, 0)), problem);
 }
 
 QTEST_GUILESS_MAIN(TestHoopLevel)

@@ -190,14 +190,24 @@ void TestPacManLevel::problem_data()
     QTest::addColumn<int>("minutes");
     QTest::addColumn<int>("speed");
     QTest::addColumn<QString>("problem");
+    const auto minutes = [](int value) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(Msg::RangeTrialMinutes), QString::number(value), "1", "1440");
+    };
+    const auto speed = [](int value) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(Msg::RangeSpeed), QString::number(value), "1", "300");
+    };
     QTest::newRow("playable") << 1 << 300 << QString();
-    QTest::newRow("no minutes: the trial would never end")
-        << 0 << 10 << Msg::tr(Msg::PacManTrialLengthInvalid).arg(0);
-    QTest::newRow("negative minutes") << -2 << 10 << Msg::tr(Msg::PacManTrialLengthInvalid).arg(-2);
-    QTest::newRow("speed 0: no period") << 2 << 0 << Msg::tr(Msg::PacManSpeedInvalid).arg(0);
-    QTest::newRow("speed 301: period 0, an inert timer")
-        << 2 << 301 << Msg::tr(Msg::PacManSpeedInvalid).arg(301);
-    QTest::newRow("negative speed") << 2 << -5 << Msg::tr(Msg::PacManSpeedInvalid).arg(-5);
+    QTest::newRow("a whole day") << 1440 << 1 << QString();
+    QTest::newRow("no minutes: the trial would end at once") << 0 << 10 << minutes(0);
+    QTest::newRow("negative minutes") << -2 << 10 << minutes(-2);
+    QTest::newRow("more than a day") << 1441 << 10 << minutes(1441);
+    QTest::newRow("999999 minutes") << 999999 << 10 << minutes(999999);
+    QTest::newRow("speed 0: no period") << 2 << 0 << speed(0);
+    QTest::newRow("speed 301: period 0, an inert timer") << 2 << 301 << speed(301);
+    QTest::newRow("negative speed") << 2 << -5 << speed(-5);
+    QTest::newRow("minutes named first") << 0 << 0 << minutes(0);
 }
 
 void TestPacManLevel::problem()

@@ -1,6 +1,7 @@
 // The ping-pong level: PARAM layout (eleven fields, or the older nine),
-// decoding with the playfield's limits, encoding.
+// decoding, encoding, and the ranges its game plays.
 
+#include "MessageTable.h"
 #include "pingpong/PingPongLevel.h"
 
 #include <QtTest>
@@ -53,6 +54,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void levelListLeavesOutUnreadableRows();
+    void problem_data();
+    void problem();
+    void minSlope_data();
+    void minSlope();
 };
 
 void TestPingPongLevel::decode_data()
@@ -83,19 +88,19 @@ void TestPingPongLevel::decode_data()
     QTest::newRow("leading zeros, sound on, system colour")
         << QStringLiteral("28;5;01;10;90;1;2;-1;65535;50;-16777201") << every;
 
-    // A hand-edited row is held to the playfield's 28 bricks and 5 balls.
-    PingPong::TConfig held = exampleConfig();
-    held.NbBricks = 28;
-    held.NbBalls = 5;
-    QTest::newRow("40 bricks and 9 balls are held to 28 and 5")
-        << withField(1, "40").replace(";3;10;", ";9;10;") << held;
-    PingPong::TConfig none = exampleConfig();
-    none.NbBricks = 0;
-    none.NbBalls = 0;
-    QTest::newRow("negative counts are held to 0")
-        << withField(1, "-3").replace(";3;10;", ";-1;10;") << none;
+    // A hand-edited row is read as it is; its game refuses it (Problem).
+    PingPong::TConfig many = exampleConfig();
+    many.NbBricks = 40;
+    many.NbBalls = 9;
+    QTest::newRow("40 bricks and 9 balls are read as such")
+        << withField(1, "40").replace(";3;10;", ";9;10;") << many;
+    PingPong::TConfig negative = exampleConfig();
+    negative.NbBricks = -3;
+    negative.NbBalls = -1;
+    QTest::newRow("negative counts are read as such")
+        << withField(1, "-3").replace(";3;10;", ";-1;10;") << negative;
     PingPong::TConfig huge = exampleConfig();
-    huge.NbBricks = 28;
+    huge.NbBricks = 2147483647;
     QTest::newRow("the largest 32-bit count") << withField(1, "2147483647") << huge;
 }
 
@@ -188,6 +193,79 @@ void TestPingPongLevel::levelListLeavesOutUnreadableRows()
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported.first().contains(QStringLiteral("\"Broken\"")));
     PingPong::Configs.Clear();
+}
+
+void TestPingPongLevel::problem_data()
+{
+    // The example with field `n` set to `value`, and what its game says.
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("problem");
+    namespace F = PingPong::Field;
+    const auto out = [](const char* name, int value, int min, int max) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(name), QString::number(value), QString::number(min),
+                 QString::number(max));
+    };
+    QTest::newRow("the example") << F::NbBricks << 14 << QString();
+    QTest::newRow("one brick") << F::NbBricks << 1 << QString();
+    QTest::newRow("no brick to hit") << F::NbBricks << 0 << out(Msg::RangeBricks, 0, 1, 28);
+    QTest::newRow("more bricks than places") << F::NbBricks << 29 << out(Msg::RangeBricks, 29, 1, 28);
+    QTest::newRow("no spare ball: one ball in play") << F::NbBalls << 0 << QString();
+    QTest::newRow("five spare balls") << F::NbBalls << 5 << QString();
+    QTest::newRow("more balls than markers") << F::NbBalls << 6 << out(Msg::RangeBalls, 6, 0, 5);
+    QTest::newRow("a ball that never moves")
+        << F::BallSpeed << 0 << out(Msg::RangeBallSpeed, 0, 1, 35);
+    // The bat's top is 35 pixels above the floor: no faster, or the ball
+    // may jump from above the bat to the floor in one step.
+    QTest::newRow("speed 35") << F::BallSpeed << 35 << QString();
+    QTest::newRow("speed 36") << F::BallSpeed << 36 << out(Msg::RangeBallSpeed, 36, 1, 35);
+    QTest::newRow("speed 999999")
+        << F::BallSpeed << 999999 << out(Msg::RangeBallSpeed, 999999, 1, 35);
+    QTest::newRow("no bat") << F::BatWidth << 0 << out(Msg::RangeBatWidth, 0, 1, 240);
+    // 3 x 240 + 33 = 753: a ball still passes beside the bat on 754 pixels.
+    QTest::newRow("bat 240") << F::BatWidth << 240 << QString();
+    QTest::newRow("bat 241") << F::BatWidth << 241 << out(Msg::RangeBatWidth, 241, 1, 240);
+    QTest::newRow("bat 999999") << F::BatWidth << 999999 << out(Msg::RangeBatWidth, 999999, 1, 240);
+    // At speed 10 the first step of a slope of 2 degrees rounds to no
+    // height at all.
+    QTest::newRow("flat") << F::Slope << 0 << out(Msg::RangeSlope, 0, 3, 177);
+    QTest::newRow("slope 2 at speed 10") << F::Slope << 2 << out(Msg::RangeSlope, 2, 3, 177);
+    QTest::newRow("slope 3 at speed 10") << F::Slope << 3 << QString();
+    QTest::newRow("straight up") << F::Slope << 90 << QString();
+    QTest::newRow("leaning left") << F::Slope << 177 << QString();
+    QTest::newRow("slope 999999") << F::Slope << 999999 << out(Msg::RangeSlope, 999999, 3, 177);
+}
+
+void TestPingPongLevel::problem()
+{
+    QFETCH(int, field);
+    QFETCH(int, value);
+    QFETCH(QString, problem);
+    PingPong::TConfig level;
+    QVERIFY(PingPong::Decode(LevelRow{QStringLiteral("Level"), withField(field, QString::number(value)),
+                                      QString()},
+                             level));
+    QCOMPARE(PingPong::Problem(level), problem);
+}
+
+void TestPingPongLevel::minSlope_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("slope");
+    // sin 30 x 1 is exactly a half, which rounds to the even 0.
+    QTest::newRow("speed 1") << 1 << 31;
+    QTest::newRow("speed 2") << 2 << 15;
+    QTest::newRow("speed 10") << 10 << 3;
+    QTest::newRow("speed 35") << 35 << 1;
+    QTest::newRow("speed 0: none") << 0 << 91;
+}
+
+void TestPingPongLevel::minSlope()
+{
+    QFETCH(int, speed);
+    QFETCH(int, slope);
+    QCOMPARE(PingPong::MinSlope(speed), slope);
 }
 
 QTEST_GUILESS_MAIN(TestPingPongLevel)

@@ -1,6 +1,7 @@
 // The target level: PARAM layout, decoding and encoding, the grid codes and
 // the grid as the level editor numbers, writes and reads it.
 
+#include "MessageTable.h"
 #include "target/TargetLevel.h"
 
 #include <QtTest>
@@ -83,6 +84,8 @@ class TestTargetLevel : public QObject
 private slots:
     void decode_data();
     void decode();
+    void problem_data();
+    void problem();
     void flagsKeepTheLowByte_data();
     void flagsKeepTheLowByte();
     void malformed_data();
@@ -496,6 +499,56 @@ void TestTargetLevel::editorLoadsOddGrids()
     const QString built = editor.Build();
     QCOMPARE(built.size(), Target::GridLength);
     QCOMPARE(built.left(8), rebuilt);
+}
+
+void TestTargetLevel::problem_data()
+{
+    // Fields of the typical level set, "n=value", and what its game says.
+    QTest::addColumn<QStringList>("set");
+    QTest::addColumn<QString>("problem");
+    const auto out = [](const char* name, int value, int min, int max) {
+        return Msg::tr(Msg::LevelValueOutOfRange)
+            .arg(Msg::tr(name), QString::number(value), QString::number(min),
+                 QString::number(max));
+    };
+    QTest::newRow("typical") << QStringList() << QString();
+    QTest::newRow("invisible targets") << QStringList{"12=0"} << out(Msg::RangeBallSize, 0, 1, 227);
+    // 2 x 227 = 454, the smallest playfield's height.
+    QTest::newRow("size 227") << QStringList{"12=227"} << QString();
+    QTest::newRow("size 228") << QStringList{"12=228"} << out(Msg::RangeBallSize, 228, 1, 227);
+    QTest::newRow("size 999999")
+        << QStringList{"12=999999"} << out(Msg::RangeBallSize, 999999, 1, 227);
+    QTest::newRow("no delay: the next target at once") << QStringList{"11=0"} << QString();
+    // Eighteen targets within a day: 86400 / 18.
+    QTest::newRow("delay 4800") << QStringList{"11=4800"} << QString();
+    QTest::newRow("delay 4801") << QStringList{"11=4801"}
+                                << out(Msg::RangeTargetDelay, 4801, 0, 4800);
+    QTest::newRow("delay 999999")
+        << QStringList{"11=999999"} << out(Msg::RangeTargetDelay, 999999, 0, 4800);
+    QTest::newRow("absolute: the speed is not used") << QStringList{"10=0"} << QString();
+    QTest::newRow("differential, speed 0")
+        << QStringList{"2=1", "10=0"} << out(Msg::RangeSpeed, 0, 1, 30);
+    QTest::newRow("differential, speed as large as the size")
+        << QStringList{"2=3", "10=30"} << QString();
+    QTest::newRow("differential, speed beyond the size")
+        << QStringList{"2=3", "10=31"} << out(Msg::RangeSpeed, 31, 1, 30);
+    QTest::newRow("size named before delay")
+        << QStringList{"12=0", "11=999999"} << out(Msg::RangeBallSize, 0, 1, 227);
+}
+
+void TestTargetLevel::problem()
+{
+    QFETCH(QStringList, set);
+    QFETCH(QString, problem);
+    QString param = typicalParam();
+    for (const QString& entry : set) {
+        QStringList fields = param.split(QLatin1Char(';'));
+        fields[entry.section('=', 0, 0).toInt() - 1] = entry.section('=', 1);
+        param = fields.join(QLatin1Char(';'));
+    }
+    Target::TConfig level;
+    QVERIFY(Target::Decode(LevelRow{QStringLiteral("Level"), param, QString()}, level));
+    QCOMPARE(Target::Problem(level), problem);
 }
 
 QTEST_GUILESS_MAIN(TestTargetLevel)
