@@ -5,6 +5,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -49,6 +50,37 @@ void setAxis(QValueAxis* axis, const SwayAxis& range)
     axis->setRange(range.Min, range.Max);
     axis->setTickAnchor(0);
     axis->setTickInterval(range.Step);
+}
+
+// The time ticks of a stabilogram as many as its plot's width holds with
+// room for each label: Qt Charts cuts a label that does not fit its tick's
+// share of the width down to "...", every tick alike. The ticks stay on
+// the nice steps of SwayNiceStep, never finer than `finest`.
+void fitTimeTicks(QValueAxis* axis, double plotWidth, double finest)
+{
+    const double span = axis->max() - axis->min();
+    if (!(plotWidth > 0) || !(span > 0))
+        return;
+    const QFontMetricsF metrics(axis->labelsFont());
+    // Whether the labels of `step`, as the axis writes them ("%g"), each
+    // fit between their neighbours with a little room.
+    const auto fits = [&](double step) {
+        double widest = 0;
+        for (int k = 0; k * step <= span * (1 + 1e-9); ++k) {
+            const double tick = axis->min() + k * step;
+            widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%g", tick)));
+        }
+        return step * plotWidth / span >= widest + 6;
+    };
+    double step = std::max(SwayNiceStep(span, 1), finest);
+    for (int intervals = 2; intervals <= 20; ++intervals) {
+        const double finer = SwayNiceStep(span, intervals);
+        if (finer < finest || !fits(finer))
+            break;
+        step = finer;
+    }
+    if (axis->tickInterval() != step)
+        axis->setTickInterval(step);
 }
 
 } // namespace
@@ -107,15 +139,17 @@ TSwayView::TSwayView(QWidget* parent) : QWidget(parent)
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The two stabilograms side by side: a chart too low for its time
+    // labels, its axis titles and a plot has Qt Charts cut them to "...",
+    // and height is what the main window has least of beside the history.
     layout->addWidget(lSwayEmpty, 0, 0, 1, 2);
     layout->addWidget(m_statokinesigram.view, 1, 0);
     layout->addWidget(sgSwayOutcomes, 1, 1);
-    layout->addWidget(m_stabilogramX.view, 2, 0, 1, 2);
-    layout->addWidget(m_stabilogramY.view, 3, 0, 1, 2);
-    layout->addWidget(lSwayUnits, 4, 0, 1, 2);
+    layout->addWidget(m_stabilogramX.view, 2, 0);
+    layout->addWidget(m_stabilogramY.view, 2, 1);
+    layout->addWidget(lSwayUnits, 3, 0, 1, 2);
     layout->setRowStretch(1, 3);
     layout->setRowStretch(2, 2);
-    layout->setRowStretch(3, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 
@@ -152,7 +186,15 @@ TSwayView::Chart TSwayView::makeChart(const QString& name, const QString& title,
     result.view = square ? new SquarePlotView(chart, this) : new QChartView(chart, this);
     result.view->setObjectName(name);
     result.view->setRenderHint(QPainter::Antialiasing);
-    result.view->setMinimumSize(square ? QSize(200, 200) : QSize(240, 120));
+    // Room for a stabilogram's title, its time labels and title, and a
+    // value title in sensor units along a plot of its own.
+    result.view->setMinimumSize(square ? QSize(200, 200) : QSize(180, 180));
+    if (!square) {
+        QValueAxis* time = result.axisX;
+        connect(chart, &QChart::plotAreaChanged, this, [this, time](const QRectF& area) {
+            fitTimeTicks(time, area.width(), m_timeStep);
+        });
+    }
     return result;
 }
 
@@ -176,9 +218,12 @@ void TSwayView::SetTrial(const SwayTrace& trace, double cmPerUnit)
     m_seriesX->replace(data.X);
     m_seriesY->replace(data.Y);
     const SwayAxis time = SwayTimeAxis(data.X);
+    // The printed report's step is the finest the view goes to.
+    m_timeStep = time.Step;
     for (const Chart* chart : {&m_stabilogramX, &m_stabilogramY}) {
         setAxis(chart->axisX, time);
         chart->axisX->setTitleText(SwayCaption::TimeAxis());
+        fitTimeTicks(chart->axisX, chart->view->chart()->plotArea().width(), m_timeStep);
     }
     setAxis(m_stabilogramX.axisY, SwayValueAxis(data.X));
     setAxis(m_stabilogramY.axisY, SwayValueAxis(data.Y));

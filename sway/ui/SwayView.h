@@ -6,7 +6,7 @@
 // Controls, found by name: "sgSwayOutcomes" (figure, value, unit),
 // "grStatokinesigram" (series "seriesPath" and "seriesEllipse", axes
 // "axisMl" and "axisAp"), "grStabilogramX" and "grStabilogramY" (series
-// "seriesX", "seriesY"), "lSwayUnits" (says when lengths are sensor units),
+// "seriesX", "seriesY"; side by side below), "lSwayUnits" (says when lengths are sensor units),
 // "lSwayEmpty" (shown for no sway).
 
 #include "SwayTrace.h"
@@ -51,4 +51,7 @@ private:
     QLineSeries* m_ellipse = nullptr;
     QLineSeries* m_seriesX = nullptr;
     QLineSeries* m_seriesY = nullptr;
+    // The stabilograms' time step for the trial shown, before it is
+    // widened to the room their labels have.
+    double m_timeStep = 1;
 };

@@ -25,6 +25,7 @@
 #include <QChartView>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 
 using Points = QList<QPointF>;
 
@@ -185,6 +187,8 @@ private slots:
     void print_data();
     void print();
 
+    void stabilogramsReadable_data();
+    void stabilogramsReadable();
     void swayOfSelectedTrial_data();
     void swayOfSelectedTrial();
     void historyOfAnOutcome_data();
@@ -1059,6 +1063,68 @@ void TestMainWindow::print()
 }
 
 // ---------------------------------------------------------------- sway
+
+void TestMainWindow::stabilogramsReadable_data()
+{
+    QTest::addColumn<int>("samples"); // 20 ms apart
+    QTest::addColumn<bool>("smallest"); // the window at its minimum size
+    QTest::newRow("8 s") << 400 << false;
+    QTest::newRow("a minute") << 3000 << false;
+    QTest::newRow("five minutes") << 15000 << false;
+    QTest::newRow("an hour") << 180000 << false;
+    QTest::newRow("five minutes, smallest window") << 15000 << true;
+}
+
+void TestMainWindow::stabilogramsReadable()
+{
+    // The stabilograms beside the history, in sensor units (the longest
+    // titles): every time label and every title in full, none cut to "...".
+    QFETCH(int, samples);
+    QFETCH(bool, smallest);
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    shell.db.addSway(shell.addTrial(anna, 1, 1, "A", "10"), sway(samples, 1.0f));
+    TfmBalvoroMain* window = shell.open();
+    if (smallest)
+        window->resize(window->minimumSizeHint());
+    gameButton(window, 1)->click();
+    window->PC_PAGE->setCurrentWidget(window->TS_Exos);
+    window->sgTrials->setCurrentCell(0, 0);
+    QCOMPARE(int(window->SelectedSway().size()), samples);
+    const struct
+    {
+        const char* chart;
+        QString valueTitle;
+    } charts[] = {{"grStabilogramX", QStringLiteral("ML (units)")},
+                  {"grStabilogramY", QStringLiteral("AP (units)")}};
+    for (const auto& expected : charts) {
+        auto* view = window->svSway->findChild<QChartView*>(QLatin1String(expected.chart));
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible() && view->chart()->plotArea().width() > 0);
+        QApplication::processEvents();
+        QStringList texts;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                texts << text->toPlainText();
+        }
+        texts.removeAll(QString());
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(QStringLiteral("...")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(expected.valueTitle), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(QStringLiteral("Time (s)")), qPrintable(texts.join('|')));
+        // The time axis labelled: its start and at least one more tick.
+        int timeLabels = 0;
+        auto* time = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(time);
+        for (const QString& text : texts) {
+            bool number = false;
+            const double value = text.toDouble(&number);
+            timeLabels += number && value >= time->min() && value <= time->max() &&
+                          std::fmod(value, time->tickInterval()) == 0;
+        }
+        QVERIFY2(timeLabels >= 2, qPrintable(texts.join('|')));
+    }
+}
 
 void TestMainWindow::swayOfSelectedTrial_data()
 {
