@@ -239,6 +239,9 @@ void TLevelEditor::SetupFrame(QWidget* paramContainer, TDBEdit* code)
     T_Code->SetDataSource(sParam);
     T_Code->SetDataField(QStringLiteral("NIVEAU"));
     connect(T_Code, &QLineEdit::textChanged, this, &TLevelEditor::T_CodeChange);
+    // The caption of the name box, for the messages that name it.
+    if (auto* caption = m_container->findChild<QLabel*>(QStringLiteral("lCode")); caption && !caption->buddy())
+        caption->setBuddy(T_Code);
 
     auto* body = new QHBoxLayout;
     body->addWidget(dbgCode);
@@ -293,6 +296,9 @@ void TLevelEditor::BindNumberBox(QWidget* box)
     if (auto* combo = qobject_cast<QComboBox*>(box)) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setValidator(validator);
+        // A number is taken as typed: completing a typed "0" to the item
+        // "05" would store another value than the one the user gave.
+        combo->setCompleter(nullptr);
         if (combo->lineEdit())
             combo->lineEdit()->installEventFilter(this);
     } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
@@ -574,6 +580,15 @@ void TLevelEditor::B_OKClick()
     // beyond them could never be played, so it is not stored.
     if (tParam->State() == TDataSetState::Insert && !RoomForNewLevel(tParam->RecordCount())) {
         ShowMessage(TooManyLevelsText());
+        return;
+    }
+    // The table refuses a level without a name, naming its column; the user
+    // knows the box by its caption.
+    if (T_Code->text().isEmpty()) {
+        QString caption = CaptionOf(T_Code);
+        while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QLatin1Char(' ')))
+            caption.chop(1);
+        RefuseBox(T_Code, Msg::tr(Msg::FieldRequired).arg(caption));
         return;
     }
     FillHiddenBoxes();

@@ -236,6 +236,7 @@ void TestHoopParam::durationAsTyped_data()
     const QString duration = Msg::tr(Msg::DurationUnplayable);
     QTest::newRow("0 s: ends at once") << "0"
                                        << "0" << duration.arg("Acquisition Time (s) :", "0", "1", "86400");
+    // The start of the item "10", stored as typed.
     QTest::newRow("one second") << "1"
                                 << "1" << QString();
     QTest::newRow("a whole day") << "86400"
@@ -256,7 +257,11 @@ void TestHoopParam::durationAsTyped()
     HoopEditorFixture f;
     TfmHoolaHoopParam& e = f.open();
     click(e.B_New);
+    // Typed as in an active window, where a box would complete the text.
+    e.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e));
     QTest::keyClicks(e.T_Code, QStringLiteral("Typed"));
+    e.cbAcqTime->setFocus();
     TypeInto(e.cbAcqTime, typed);
     QCOMPARE(e.cbAcqTime->currentText(), shown);
     click(e.B_OK);

@@ -143,11 +143,12 @@ void TestLevelEditor::validateRefused_data()
     QTest::newRow("number beyond the count")
         << EditorStep([](TfmClockParam& e) { TypeInto(e.NumBall[3], "5"); })
         << Msg::tr(Msg::FillAllBallNumbers);
-    // The table refuses a level without a name: the engine's message.
+    // A level needs a name: the box is named as the user reads it, not by
+    // the table's column.
     QTest::newRow("empty name") << EditorStep([](TfmClockParam& e) {
         e.T_Code->selectAll();
         QTest::keyClick(e.T_Code, Qt::Key_Backspace);
-    }) << Msg::tr(Msg::FieldRequired).arg("NIVEAU");
+    }) << Msg::tr(Msg::FieldRequired).arg("Exercise Name");
     // A "." passes the key filter; stored, the game could not read the level.
     QTest::newRow("distance with a point")
         << EditorStep([](TfmClockParam& e) { e.cbDist->setCurrentText("5.5"); })
@@ -339,6 +340,10 @@ void TestLevelEditor::emptyLevelList()
     QVERIFY(e.EditMode());
     QCOMPARE(F_Data->tParam->State(), TDataSetState::Insert);
     QCOMPARE(e.cbPersSize->currentText(), QString());
+    ClickEnabled(e.B_OK);
+    QCOMPARE(f.messages.texts(), QStringList{Msg::tr(Msg::FieldRequired).arg("Exercise Name")});
+    QTest::keyClicks(e.T_Code, QStringLiteral("First"));
+    f.messages.clear();
     ClickEnabled(e.B_OK);
     QCOMPARE(f.messages.texts(),
              QStringList{Msg::tr(Msg::FillAllParameters) + QStringLiteral("\nMovement :")});
@@ -602,6 +607,13 @@ void TestLevelEditor::keyFilters_data()
     QTest::newRow("number box takes digits and point") << "cbDist"
                                                        << "4a;5.-"
                                                        << "45.";
+    // Typed as the start of an item ("100", "20"), a number stays as typed.
+    QTest::newRow("number box keeps a typed 1") << "cbDist"
+                                                << "1"
+                                                << "1";
+    QTest::newRow("number box keeps a typed 2") << "cbBallSize"
+                                                << "2"
+                                                << "2";
     QTest::newRow("ball number edit") << "NumBall1"
                                       << "x1y2"
                                       << "12";
@@ -634,6 +646,9 @@ void TestLevelEditor::keyFilters()
         combo->clearEditText();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->clear();
+    // Typed as in an active window, where a box would complete the text.
+    e.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e));
     widget->setFocus();
     QTest::keyClicks(widget, keys);
     const QString text = qobject_cast<QComboBox*>(widget)
@@ -641,9 +656,9 @@ void TestLevelEditor::keyFilters()
                              : qobject_cast<QLineEdit*>(widget)->text();
     QCOMPARE(text, expected);
     // Backspace passes the number filter.
-    if (box == QLatin1String("cbDist")) {
+    if (box == QLatin1String("cbDist") && expected.size() > 1) {
         QTest::keyClick(widget, Qt::Key_Backspace);
-        QCOMPARE(e.cbDist->currentText(), QStringLiteral("45"));
+        QCOMPARE(e.cbDist->currentText(), expected.chopped(1));
     }
 }
 
