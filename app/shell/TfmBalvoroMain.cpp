@@ -710,7 +710,15 @@ void TfmBalvoroMain::SetChartAxesVisible(bool visible)
     axisBottom->setVisible(visible);
 }
 
-void TfmBalvoroMain::LoadTrials()
+QList<int> TfmBalvoroMain::ListedTrialKeys() const
+{
+    QList<int> keys;
+    for (int row = 0; row < sgTrials->rowCount(); ++row)
+        keys.append(sgTrials->item(row, 0)->data(TrialKeyRole).toInt());
+    return keys;
+}
+
+void TfmBalvoroMain::LoadTrials(const QList<int>* listedBefore)
 {
     ClearTrialGrid();
     // Trials may have come or gone, and the scale may have changed.
@@ -747,8 +755,22 @@ void TfmBalvoroMain::LoadTrials()
     }
     if (!wasOpen)
         trials->Close();
-    if (sgTrials->rowCount() > 0)
-        sgTrials->setCurrentCell(0, 0);
+    if (sgTrials->rowCount() > 0) {
+        int selected = 0;
+        if (listedBefore) {
+            // Keys grow with every trial stored: the greatest new one is
+            // the trial played last.
+            int newest = 0;
+            const QList<int> keys = ListedTrialKeys();
+            for (int row = 0; row < keys.size(); ++row) {
+                if (keys[row] > newest && !listedBefore->contains(keys[row])) {
+                    newest = keys[row];
+                    selected = row;
+                }
+            }
+        }
+        sgTrials->setCurrentCell(selected, 0);
+    }
     m_loadingTrials = false;
     UpdateTrialButtons();
     sgTrialsDrawCell();
@@ -1008,8 +1030,10 @@ void TfmBalvoroMain::btStartClick()
         return;
     }
     filterLevels(CurrentGameType);
+    const QList<int> listed = ListedTrialKeys();
     game->exec();
-    LoadTrials();
+    // The history shows the trial just played.
+    LoadTrials(&listed);
 }
 
 // ---------------------------------------------------------------- menus

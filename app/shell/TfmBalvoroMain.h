@@ -56,8 +56,12 @@ public:
     // without running the message loop.
     bool EndRequested() const { return m_endRequested; }
 
-    // The history grid.
-    void LoadTrials();
+    // The history grid, its first trial selected; with `listedBefore` (the
+    // keys listed before a game was played), the newest trial not among
+    // them instead, when there is one: the trial just played.
+    void LoadTrials(const QList<int>* listedBefore = nullptr);
+    // The keys of the trials the grid lists, in grid order.
+    QList<int> ListedTrialKeys() const;
     // Deletes the trial listed in grid row n (1 = first trial) with its samples.
     void DeleteTrial(int n);
     // The scores of the listed trials whose level is exactly `level`, in

@@ -182,6 +182,8 @@ private slots:
 
     void startGame_data();
     void startGame();
+    void trialJustPlayedSelected_data();
+    void trialJustPlayedSelected();
     void levelEditor_data();
     void levelEditor();
     void print_data();
@@ -977,6 +979,52 @@ void TestMainWindow::startGame()
     // The history is read again when the game window closes.
     QCOMPARE(gridRows(window),
              gameShown ? QStringList{"01/09/2024|10:00:09|T1|77"} : QStringList{});
+    DestroyInitPosDialog();
+}
+
+void TestMainWindow::trialJustPlayedSelected_data()
+{
+    QTest::addColumn<QList<int>>("before"); // the days of the trials listed before
+    QTest::addColumn<QList<int>>("played"); // the days of the trials the game stores
+    QTest::addColumn<int>("selectedDay");
+    QTest::newRow("the first trial of the game") << QList<int>{} << QList<int>{4} << 4;
+    QTest::newRow("after two earlier trials") << QList<int>{1, 2} << QList<int>{9} << 9;
+    QTest::newRow("played again: the last one") << QList<int>{1, 2} << QList<int>{8, 9} << 9;
+    QTest::newRow("dated before the others") << QList<int>{5, 6} << QList<int>{3} << 3;
+    QTest::newRow("nothing played: the first row") << QList<int>{1, 2} << QList<int>{} << 1;
+}
+
+void TestMainWindow::trialJustPlayedSelected()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, played);
+    QFETCH(int, selectedDay);
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    shell.db.addLevel(2, "T1");
+    QMap<int, int> keyOfDay;
+    for (int day : before)
+        keyOfDay.insert(day, shell.addTrial(anna, 2, day, "T1", QString::number(day)));
+    RegisterGameModule({2, {}, [&](QWidget* parent) -> QDialog* {
+                            return new FakeGameWindow(parent, [&] {
+                                for (int day : played)
+                                    keyOfDay.insert(day, shell.addTrial(anna, 2, day, "T1",
+                                                                        QString::number(day)));
+                            });
+                        }});
+    TfmBalvoroMain* window = shell.open();
+    CreateInitPosDialog(nullptr, window);
+    gameButton(window, 2)->click();
+    WhenModalShown([](QWidget* modal) {
+        QTimer::singleShot(300, modal, [modal] {
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")),
+                              Qt::LeftButton);
+        });
+    });
+    window->btStart->click();
+    QCOMPARE(window->TrialRowCount(), 1 + int(before.size() + played.size()));
+    QCOMPARE(window->SelectedTrialKey(), keyOfDay.value(selectedDay));
+    QCOMPARE(window->TrialCell(window->SelectedTrialRow(), 3), QString::number(selectedDay));
     DestroyInitPosDialog();
 }
 
