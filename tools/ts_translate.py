@@ -3,7 +3,10 @@
 
 usage: ts_translate.py FILE.ts [--identity] [PAIRS.tsv]
   --identity  every unfinished message gets its source text (the English module)
-  PAIRS.tsv   lines "source<TAB>translation" (\\n for a line break) for the others
+  PAIRS.tsv   lines "source<TAB>translation" (\\n for a line break) for the others;
+              "source<TAB>translation<TAB>disambiguation" for the message whose
+              tr() disambiguation is that text, where one source text means
+              two things ("Time": a duration, or the time of day)
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -21,8 +24,10 @@ def main(argv):
                 line = line.rstrip("\n")
                 if not line or line.startswith("#") or "\t" not in line:
                     continue
-                source, translation = line.split("\t", 1)
-                pairs[source.replace("\\n", "\n")] = translation.replace("\\n", "\n")
+                fields = line.split("\t")
+                source, translation = fields[0], fields[1]
+                comment = fields[2] if len(fields) > 2 else None
+                pairs[(source.replace("\\n", "\n"), comment)] = translation.replace("\\n", "\n")
     tree = ET.parse(path)
     missing = []
     for message in tree.getroot().iter("message"):
@@ -30,7 +35,8 @@ def main(argv):
         translation = message.find("translation")
         if translation.get("type") != "unfinished":
             continue
-        text = source if identity else pairs.get(source)
+        comment = message.findtext("comment")
+        text = source if identity else pairs.get((source, comment), pairs.get((source, None)))
         if text is None:
             missing.append(source)
             continue

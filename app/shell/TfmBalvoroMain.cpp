@@ -447,7 +447,9 @@ void TfmBalvoroMain::FormCreate()
         DeviceReady = true;
         m_driverStarted = true;
         PC_PAGE->setCurrentWidget(TS_Patient);
-        sgTrials->setHorizontalHeaderLabels({tr("Date"), tr("Time"), tr("Level"), tr("Score")});
+        // "Time" here is the time of day a trial was played, not a duration.
+        sgTrials->setHorizontalHeaderLabels(
+            {tr("Date"), tr("Time", "time of day"), tr("Level"), tr("Score")});
         if (AcqThread)
             AcqThread->SetPeriod(20);
         setWindowTitle(QGuiApplication::applicationName());
@@ -863,17 +865,18 @@ QList<int> TfmBalvoroMain::ScoresOfLevel(const QString& level) const
 
 QString TfmBalvoroMain::GameWord(int type)
 {
+    // The game's name as its button shows it, in the user's language.
     switch (type) {
     case GameType::PingPong:
-        return QStringLiteral("Ping Pong ");
+        return tr("Ping Pong") + QLatin1Char(' ');
     case GameType::Clock:
-        return QStringLiteral("Clock ");
+        return tr("Clock") + QLatin1Char(' ');
     case GameType::Target:
-        return QStringLiteral("Target ");
+        return tr("Target") + QLatin1Char(' ');
     case GameType::HulaHoop:
-        return QStringLiteral("HoolaHoop ");
+        return tr("HoolaHoop") + QLatin1Char(' ');
     case GameType::PacMan:
-        return QStringLiteral("PacMan ");
+        return tr("PacMan") + QLatin1Char(' ');
     default:
         return QString();
     }

@@ -68,7 +68,7 @@ QPixmap TF_About::ProductPicture(bool mirado)
     painter.setFont(subtitle);
     painter.setPen(accent);
     painter.drawText(QRectF(322, 200, 270, 60), Qt::AlignLeft | Qt::TextWordWrap,
-                     QStringLiteral("Balance training on the platform"));
+                     tr("Balance training on the platform"));
     return picture;
 }
 

@@ -28,8 +28,8 @@
         <translation>file missing </translation>
     </message>
     <message>
-        <source>Put the patient on the plateform and click on "Save" to save the initial position.</source>
-        <translation>Put the patient on the plateform and click on "Save" to save the initial position.</translation>
+        <source>Put the patient on the plateform and click on &quot;Save&quot; to save the initial position.</source>
+        <translation>Put the patient on the plateform and click on &quot;Save&quot; to save the initial position.</translation>
     </message>
     <message>
         <source>Initial Position is not correct</source>
@@ -52,24 +52,24 @@
         <translation>unexpected element &lt;%1&gt; inside &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>unknown attribute "%1" on &lt;%2&gt;</source>
-        <translation>unknown attribute "%1" on &lt;%2&gt;</translation>
+        <source>unknown attribute &quot;%1&quot; on &lt;%2&gt;</source>
+        <translation>unknown attribute &quot;%1&quot; on &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>the attribute "%1" is missing on &lt;%2&gt;</source>
-        <translation>the attribute "%1" is missing on &lt;%2&gt;</translation>
+        <source>the attribute &quot;%1&quot; is missing on &lt;%2&gt;</source>
+        <translation>the attribute &quot;%1&quot; is missing on &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>the attribute "%1" of &lt;%2&gt; has the invalid value "%3"</source>
-        <translation>the attribute "%1" of &lt;%2&gt; has the invalid value "%3"</translation>
+        <source>the attribute &quot;%1&quot; of &lt;%2&gt; has the invalid value &quot;%3&quot;</source>
+        <translation>the attribute &quot;%1&quot; of &lt;%2&gt; has the invalid value &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>the name "%1" is used twice in &lt;%2&gt;</source>
-        <translation>the name "%1" is used twice in &lt;%2&gt;</translation>
+        <source>the name &quot;%1&quot; is used twice in &lt;%2&gt;</source>
+        <translation>the name &quot;%1&quot; is used twice in &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>the page "%1" holds more than one list</source>
-        <translation>the page "%1" holds more than one list</translation>
+        <source>the page &quot;%1&quot; holds more than one list</source>
+        <translation>the page &quot;%1&quot; holds more than one list</translation>
     </message>
     <message>
         <source>the document is no report project (root element &lt;%1&gt;)</source>
@@ -80,48 +80,48 @@
         <translation>No report project is open.</translation>
     </message>
     <message>
-        <source>The report "%1" does not exist in the report project %2.</source>
-        <translation>The report "%1" does not exist in the report project %2.</translation>
+        <source>The report &quot;%1&quot; does not exist in the report project %2.</source>
+        <translation>The report &quot;%1&quot; does not exist in the report project %2.</translation>
     </message>
     <message>
-        <source>The page "%1" does not exist in the report "%2".</source>
-        <translation>The page "%1" does not exist in the report "%2".</translation>
+        <source>The page &quot;%1&quot; does not exist in the report &quot;%2&quot;.</source>
+        <translation>The page &quot;%1&quot; does not exist in the report &quot;%2&quot;.</translation>
     </message>
     <message>
-        <source>The item "%1" does not exist on the page "%2" of the report "%3".</source>
-        <translation>The item "%1" does not exist on the page "%2" of the report "%3".</translation>
+        <source>The item &quot;%1&quot; does not exist on the page &quot;%2&quot; of the report &quot;%3&quot;.</source>
+        <translation>The item &quot;%1&quot; does not exist on the page &quot;%2&quot; of the report &quot;%3&quot;.</translation>
     </message>
     <message>
-        <source>The item "%1" on the page "%2" is no text item.</source>
-        <translation>The item "%1" on the page "%2" is no text item.</translation>
+        <source>The item &quot;%1&quot; on the page &quot;%2&quot; is no text item.</source>
+        <translation>The item &quot;%1&quot; on the page &quot;%2&quot; is no text item.</translation>
     </message>
     <message>
-        <source>The list "%1" reads the data connection "%2", which does not exist.</source>
-        <translation>The list "%1" reads the data connection "%2", which does not exist.</translation>
+        <source>The list &quot;%1&quot; reads the data connection &quot;%2&quot;, which does not exist.</source>
+        <translation>The list &quot;%1&quot; reads the data connection &quot;%2&quot;, which does not exist.</translation>
     </message>
     <message>
-        <source>The list "%1" shows the field "%2", which the data connection "%3" does not declare.</source>
-        <translation>The list "%1" shows the field "%2", which the data connection "%3" does not declare.</translation>
+        <source>The list &quot;%1&quot; shows the field &quot;%2&quot;, which the data connection &quot;%3&quot; does not declare.</source>
+        <translation>The list &quot;%1&quot; shows the field &quot;%2&quot;, which the data connection &quot;%3&quot; does not declare.</translation>
     </message>
     <message>
-        <source>The data connection "%1" delivers more values than the fields it declares.</source>
-        <translation>The data connection "%1" delivers more values than the fields it declares.</translation>
+        <source>The data connection &quot;%1&quot; delivers more values than the fields it declares.</source>
+        <translation>The data connection &quot;%1&quot; delivers more values than the fields it declares.</translation>
     </message>
     <message>
-        <source>The data connection "%1" never reports the end of its data.</source>
-        <translation>The data connection "%1" never reports the end of its data.</translation>
+        <source>The data connection &quot;%1&quot; never reports the end of its data.</source>
+        <translation>The data connection &quot;%1&quot; never reports the end of its data.</translation>
     </message>
     <message>
-        <source>The list "%1" on the page "%2" has no room for a single row.</source>
-        <translation>The list "%1" on the page "%2" has no room for a single row.</translation>
+        <source>The list &quot;%1&quot; on the page &quot;%2&quot; has no room for a single row.</source>
+        <translation>The list &quot;%1&quot; on the page &quot;%2&quot; has no room for a single row.</translation>
     </message>
     <message>
-        <source>The picture file %1 of the report item "%2" does not exist.</source>
-        <translation>The picture file %1 of the report item "%2" does not exist.</translation>
+        <source>The picture file %1 of the report item &quot;%2&quot; does not exist.</source>
+        <translation>The picture file %1 of the report item &quot;%2&quot; does not exist.</translation>
     </message>
     <message>
-        <source>The picture file %1 of the report item "%2" cannot be read.</source>
-        <translation>The picture file %1 of the report item "%2" cannot be read.</translation>
+        <source>The picture file %1 of the report item &quot;%2&quot; cannot be read.</source>
+        <translation>The picture file %1 of the report item &quot;%2&quot; cannot be read.</translation>
     </message>
     <message>
         <source>The PDF file %1 cannot be written.</source>
@@ -148,8 +148,8 @@
         <translation>The database alias %1 exists already.</translation>
     </message>
     <message>
-        <source>The database alias %1 uses the driver "%2", which this program does not know.</source>
-        <translation>The database alias %1 uses the driver "%2", which this program does not know.</translation>
+        <source>The database alias %1 uses the driver &quot;%2&quot;, which this program does not know.</source>
+        <translation>The database alias %1 uses the driver &quot;%2&quot;, which this program does not know.</translation>
     </message>
     <message>
         <source>The alias registry %1 cannot be written.</source>
@@ -196,28 +196,28 @@
         <translation>Key violation.</translation>
     </message>
     <message>
-        <source>Field '%1' must have a value.</source>
-        <translation>Field '%1' must have a value.</translation>
+        <source>Field &apos;%1&apos; must have a value.</source>
+        <translation>Field &apos;%1&apos; must have a value.</translation>
     </message>
     <message>
-        <source>The value of field '%1' is longer than %2 characters.</source>
-        <translation>The value of field '%1' is longer than %2 characters.</translation>
+        <source>The value of field &apos;%1&apos; is longer than %2 characters.</source>
+        <translation>The value of field &apos;%1&apos; is longer than %2 characters.</translation>
     </message>
     <message>
-        <source>%1 is not a valid value for field '%2'.</source>
-        <translation>%1 is not a valid value for field '%2'.</translation>
+        <source>%1 is not a valid value for field &apos;%2&apos;.</source>
+        <translation>%1 is not a valid value for field &apos;%2&apos;.</translation>
     </message>
     <message>
-        <source>Field '%1' cannot be modified.</source>
-        <translation>Field '%1' cannot be modified.</translation>
+        <source>Field &apos;%1&apos; cannot be modified.</source>
+        <translation>Field &apos;%1&apos; cannot be modified.</translation>
     </message>
     <message>
-        <source>Field '%1' not found.</source>
-        <translation>Field '%1' not found.</translation>
+        <source>Field &apos;%1&apos; not found.</source>
+        <translation>Field &apos;%1&apos; not found.</translation>
     </message>
     <message>
-        <source>'%1' is not a valid integer value.</source>
-        <translation>'%1' is not a valid integer value.</translation>
+        <source>&apos;%1&apos; is not a valid integer value.</source>
+        <translation>&apos;%1&apos; is not a valid integer value.</translation>
     </message>
     <message>
         <source>Dataset not in edit or insert mode.</source>
@@ -264,8 +264,8 @@
         <translation>A password may hold only the letters A to Z and a to z and the digits: the login takes no other key.</translation>
     </message>
     <message>
-        <source>The level "%1" cannot be read: %2.</source>
-        <translation>The level "%1" cannot be read: %2.</translation>
+        <source>The level &quot;%1&quot; cannot be read: %2.</source>
+        <translation>The level &quot;%1&quot; cannot be read: %2.</translation>
     </message>
     <message>
         <source>It is left out of the level list.</source>
@@ -276,12 +276,12 @@
         <translation>its parameters hold %1 fields instead of %2</translation>
     </message>
     <message>
-        <source>field %1 ("%2") is not a whole number</source>
-        <translation>field %1 ("%2") is not a whole number</translation>
+        <source>field %1 (&quot;%2&quot;) is not a whole number</source>
+        <translation>field %1 (&quot;%2&quot;) is not a whole number</translation>
     </message>
     <message>
-        <source>its ball numbers "%1" do not give each of the numbers 1 to %2 exactly once</source>
-        <translation>its ball numbers "%1" do not give each of the numbers 1 to %2 exactly once</translation>
+        <source>its ball numbers &quot;%1&quot; do not give each of the numbers 1 to %2 exactly once</source>
+        <translation>its ball numbers &quot;%1&quot; do not give each of the numbers 1 to %2 exactly once</translation>
     </message>
     <message>
         <source>A game offers at most %1 levels; these levels are left out: %2</source>
@@ -320,12 +320,12 @@
         <translation>No command given.</translation>
     </message>
     <message>
-        <source>Unknown command "%1".</source>
-        <translation>Unknown command "%1".</translation>
+        <source>Unknown command &quot;%1&quot;.</source>
+        <translation>Unknown command &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Unknown option "%1".</source>
-        <translation>Unknown option "%1".</translation>
+        <source>Unknown option &quot;%1&quot;.</source>
+        <translation>Unknown option &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The option %1 does not belong to the command %2.</source>
@@ -412,12 +412,12 @@
         <translation>The last name (--last-name) is required.</translation>
     </message>
     <message>
-        <source>The sex "%1" is neither M nor F.</source>
-        <translation>The sex "%1" is neither M nor F.</translation>
+        <source>The sex &quot;%1&quot; is neither M nor F.</source>
+        <translation>The sex &quot;%1&quot; is neither M nor F.</translation>
     </message>
     <message>
-        <source>The birth date "%1" is not a valid past date; write it as %2 or as 1950-12-31.</source>
-        <translation>The birth date "%1" is not a valid past date; write it as %2 or as 1950-12-31.</translation>
+        <source>The birth date &quot;%1&quot; is not a valid past date; write it as %2 or as 1950-12-31.</source>
+        <translation>The birth date &quot;%1&quot; is not a valid past date; write it as %2 or as 1950-12-31.</translation>
     </message>
     <message>
         <source>Key;Last name;First name;Birth date;Sex;City</source>
@@ -444,8 +444,8 @@
         <translation>Do you really want to delete %1 ?</translation>
     </message>
     <message>
-        <source>Please enter whole numbers only: "%1" is not one.</source>
-        <translation>Please enter whole numbers only: "%1" is not one.</translation>
+        <source>Please enter whole numbers only: &quot;%1&quot; is not one.</source>
+        <translation>Please enter whole numbers only: &quot;%1&quot; is not one.</translation>
     </message>
     <message>
         <source>Please fill all ball numbers !</source>
@@ -468,16 +468,16 @@
         <translation>its parameters hold %1 fields instead of %2 or %3</translation>
     </message>
     <message>
-        <source>the attribute "%1" of %2 is %3; it must lie between %4 and %5 %6</source>
-        <translation>the attribute "%1" of %2 is %3; it must lie between %4 and %5 %6</translation>
+        <source>the attribute &quot;%1&quot; of %2 is %3; it must lie between %4 and %5 %6</source>
+        <translation>the attribute &quot;%1&quot; of %2 is %3; it must lie between %4 and %5 %6</translation>
     </message>
     <message>
-        <source>The level "%1" cannot be played: %2.</source>
-        <translation>The level "%1" cannot be played: %2.</translation>
+        <source>The level &quot;%1&quot; cannot be played: %2.</source>
+        <translation>The level &quot;%1&quot; cannot be played: %2.</translation>
     </message>
     <message>
-        <source>its labyrinth file name "%1" is not the name of a labyrinth file (.lab) in the configuration folder</source>
-        <translation>its labyrinth file name "%1" is not the name of a labyrinth file (.lab) in the configuration folder</translation>
+        <source>its labyrinth file name &quot;%1&quot; is not the name of a labyrinth file (.lab) in the configuration folder</source>
+        <translation>its labyrinth file name &quot;%1&quot; is not the name of a labyrinth file (.lab) in the configuration folder</translation>
     </message>
     <message>
         <source>it has no labyrinth file</source>
@@ -500,14 +500,6 @@
         <translation>its labyrinth has no dot between the top row and the bottom row for the pac-man to start on</translation>
     </message>
     <message>
-        <source>its trial length of %1 minutes is less than one minute</source>
-        <translation>its trial length of %1 minutes is less than one minute</translation>
-    </message>
-    <message>
-        <source>its speed %1 is not between 1 and 300</source>
-        <translation>its speed %1 is not between 1 and 300</translation>
-    </message>
-    <message>
         <source>The labyrinth file %1 cannot be written: %2</source>
         <translation>The labyrinth file %1 cannot be written: %2</translation>
     </message>
@@ -516,44 +508,28 @@
         <translation>The labyrinth file %1 cannot be deleted: %2</translation>
     </message>
     <message>
-        <source>%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.</source>
-        <translation>%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.</translation>
+        <source>%1 %2 cannot be played: no ball of this size can be shown whole on the game&apos;s playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 cannot be played: no ball of this size can be shown whole on the game&apos;s playfield. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
-        <source>%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.</source>
-        <translation>%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.</translation>
+        <source>%1 %2 cannot be played: at this distance balls leave the game&apos;s playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 cannot be played: at this distance balls leave the game&apos;s playfield. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).</source>
         <translation>%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).</translation>
     </message>
     <message>
-        <source>A level holds at most %1 bricks: "%2" is too many.</source>
-        <translation>A level holds at most %1 bricks: "%2" is too many.</translation>
-    </message>
-    <message>
-        <source>A level holds at most %1 balls: "%2" is too many.</source>
-        <translation>A level holds at most %1 balls: "%2" is too many.</translation>
-    </message>
-    <message>
-        <source>The trial length must be at least one minute.</source>
-        <translation>The trial length must be at least one minute.</translation>
-    </message>
-    <message>
-        <source>The speed must be between 1 and 300.</source>
-        <translation>The speed must be between 1 and 300.</translation>
-    </message>
-    <message>
         <source>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</source>
         <translation>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</translation>
     </message>
     <message>
-        <source>No PostgreSQL server is named: give its connection keywords, e.g. "host=db.clinic.lan dbname=velunor user=velunor" or "service=velunor".</source>
-        <translation>No PostgreSQL server is named: give its connection keywords, e.g. "host=db.clinic.lan dbname=velunor user=velunor" or "service=velunor".</translation>
+        <source>No PostgreSQL server is named: give its connection keywords, e.g. &quot;host=db.clinic.lan dbname=velunor user=velunor&quot; or &quot;service=velunor&quot;.</source>
+        <translation>No PostgreSQL server is named: give its connection keywords, e.g. &quot;host=db.clinic.lan dbname=velunor user=velunor&quot; or &quot;service=velunor&quot;.</translation>
     </message>
     <message>
-        <source>"%1" is no connection keyword: write keyword=value, without blanks around the equals sign.</source>
-        <translation>"%1" is no connection keyword: write keyword=value, without blanks around the equals sign.</translation>
+        <source>&quot;%1&quot; is no connection keyword: write keyword=value, without blanks around the equals sign.</source>
+        <translation>&quot;%1&quot; is no connection keyword: write keyword=value, without blanks around the equals sign.</translation>
     </message>
     <message>
         <source>The database server cannot be reached: %1
@@ -606,20 +582,20 @@ Check the network and the server; the program connects again at the next action.
         <translation>The database %1 holds tables of the program already (%2). Nothing was changed.</translation>
     </message>
     <message>
-        <source>Created the program's tables in the database %1; this workstation uses it.</source>
-        <translation>Created the program's tables in the database %1; this workstation uses it.</translation>
+        <source>Created the program&apos;s tables in the database %1; this workstation uses it.</source>
+        <translation>Created the program&apos;s tables in the database %1; this workstation uses it.</translation>
     </message>
     <message>
-        <source>The database %1 holds the program's tables already: this workstation uses them.</source>
-        <translation>The database %1 holds the program's tables already: this workstation uses them.</translation>
+        <source>The database %1 holds the program&apos;s tables already: this workstation uses them.</source>
+        <translation>The database %1 holds the program&apos;s tables already: this workstation uses them.</translation>
     </message>
     <message>
-        <source>The key "%1" is not a whole number.</source>
-        <translation>The key "%1" is not a whole number.</translation>
+        <source>The key &quot;%1&quot; is not a whole number.</source>
+        <translation>The key &quot;%1&quot; is not a whole number.</translation>
     </message>
     <message>
-        <source>Unknown export "%1": trials or samples.</source>
-        <translation>Unknown export "%1": trials or samples.</translation>
+        <source>Unknown export &quot;%1&quot;: trials or samples.</source>
+        <translation>Unknown export &quot;%1&quot;: trials or samples.</translation>
     </message>
     <message>
         <source>Exported to %1</source>
@@ -630,16 +606,16 @@ Check the network and the server; the program connects again at the next action.
         <translation>sample %1 is not a position: its X or Y is not a finite number</translation>
     </message>
     <message>
-        <source>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</source>
-        <translation>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</translation>
+        <source>The connection keyword &quot;%1&quot; is refused: a database alias keeps only host, port, dbname, user and service.</source>
+        <translation>The connection keyword &quot;%1&quot; is refused: a database alias keeps only host, port, dbname, user and service.</translation>
     </message>
     <message>
-        <source>The connection keyword "%1" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
-        <translation>The connection keyword "%1" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</translation>
+        <source>The connection keyword &quot;%1&quot; is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
+        <translation>The connection keyword &quot;%1&quot; is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</translation>
     </message>
     <message>
-        <source>The value of the connection keyword "%1" is refused: a service name holds only letters, digits, "_", "-" and ".".</source>
-        <translation>The value of the connection keyword "%1" is refused: a service name holds only letters, digits, "_", "-" and ".".</translation>
+        <source>The value of the connection keyword &quot;%1&quot; is refused: a service name holds only letters, digits, &quot;_&quot;, &quot;-&quot; and &quot;.&quot;.</source>
+        <translation>The value of the connection keyword &quot;%1&quot; is refused: a service name holds only letters, digits, &quot;_&quot;, &quot;-&quot; and &quot;.&quot;.</translation>
     </message>
     <message>
         <source>The folder %1, which keeps the program from running twice, is not private to this account: it must belong to the account and be closed to others (mode 0700). The program ends.</source>
@@ -678,7 +654,7 @@ The trial could not be kept on this computer either: %2</translation>
 Commands:
   init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
   demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+  init|demo [DIR] --server &quot;host=HOST port=PORT dbname=NAME user=USER&quot; (or &quot;service=NAME&quot;)
                    the same with the tables on a PostgreSQL server that several workstations
                    share (created by the first, used by the others); the password comes from
                    ~/.pgpass or the service file
@@ -689,9 +665,9 @@ Commands:
   list-patients    list the patients
   list-users       list the user names
   export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
+                   the patient&apos;s trials as CSV, one row a trial with its sway outcomes
   export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
+                   a trial&apos;s sway samples as CSV: time, X and Y
                    (to standard output without FILE; an existing FILE is replaced)
                    in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
   queue [send]     list the trials kept on this workstation while the database server could
@@ -701,7 +677,7 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
 Commands:
   init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
   demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+  init|demo [DIR] --server &quot;host=HOST port=PORT dbname=NAME user=USER&quot; (or &quot;service=NAME&quot;)
                    the same with the tables on a PostgreSQL server that several workstations
                    share (created by the first, used by the others); the password comes from
                    ~/.pgpass or the service file
@@ -712,9 +688,9 @@ Commands:
   list-patients    list the patients
   list-users       list the user names
   export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
+                   the patient&apos;s trials as CSV, one row a trial with its sway outcomes
   export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
+                   a trial&apos;s sway samples as CSV: time, X and Y
                    (to standard output without FILE; an existing FILE is replaced)
                    in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
   queue [send]     list the trials kept on this workstation while the database server could
@@ -730,8 +706,88 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
         <translation>Trials stored: %1; still waiting: %2.</translation>
     </message>
     <message>
-        <source>Unknown queue action "%1": give none to list the waiting trials, or send.</source>
-        <translation>Unknown queue action "%1": give none to list the waiting trials, or send.</translation>
+        <source>Unknown queue action &quot;%1&quot;: give none to list the waiting trials, or send.</source>
+        <translation>Unknown queue action &quot;%1&quot;: give none to list the waiting trials, or send.</translation>
+    </message>
+    <message>
+        <source>its %1 %2 is not between %3 and %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ball size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delay before the next target in seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>trial length in seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>trial length in minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number of bricks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number of balls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ball speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bat width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the targets of a level would not all show within a day. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the trial would end at once or not within a day. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at speed 0 the pac-man never moves, and beyond %4 its steps follow one another without a pause. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: a level needs a brick to hit, and the playfield has places for %4. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the playfield shows at most %4 spare balls. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at speed 0 the ball never moves, and beyond %4 it jumps past the bat. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the bat must be there and leave the ball room to pass beside it on the game&apos;s playfield. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -979,6 +1035,10 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
         <source>&amp;Ok</source>
         <translation>&amp;Ok</translation>
     </message>
+    <message>
+        <source>Balance training on the platform</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TF_Confirm</name>
@@ -1222,6 +1282,11 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <message>
         <source>Trial %1 samples.csv</source>
         <translation>Trial %1 samples.csv</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>time of day</comment>
+        <translation type="unfinished">Time</translation>
     </message>
 </context>
 <context>
@@ -1510,8 +1575,8 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
 <context>
     <name>TfmLogin</name>
     <message>
-        <source>Droits d'accès</source>
-        <translation>Droits d'accès</translation>
+        <source>Droits d&apos;accès</source>
+        <translation>Droits d&apos;accès</translation>
     </message>
     <message>
         <source>Utilisateur</source>

@@ -500,14 +500,6 @@
         <translation>son labyrinthe n'a aucun point entre la ligne du haut et celle du bas pour le départ du pac-man</translation>
     </message>
     <message>
-        <source>its trial length of %1 minutes is less than one minute</source>
-        <translation>sa durée d'essai de %1 minutes est inférieure à une minute</translation>
-    </message>
-    <message>
-        <source>its speed %1 is not between 1 and 300</source>
-        <translation>sa vitesse %1 n'est pas comprise entre 1 et 300</translation>
-    </message>
-    <message>
         <source>The labyrinth file %1 cannot be written: %2</source>
         <translation>Le fichier de labyrinthe %1 ne peut pas être écrit : %2</translation>
     </message>
@@ -526,22 +518,6 @@
     <message>
         <source>%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).</source>
         <translation>%1 %2 ne peut pas être joué : à cette vitesse, le personnage ne peut pas atteindre toutes les balles. Veuillez saisir une valeur de %3 à %4 (au plus la taille des balles).</translation>
-    </message>
-    <message>
-        <source>A level holds at most %1 bricks: "%2" is too many.</source>
-        <translation>Un niveau compte au plus %1 briques : « %2 », c'est trop.</translation>
-    </message>
-    <message>
-        <source>A level holds at most %1 balls: "%2" is too many.</source>
-        <translation>Un niveau compte au plus %1 balles : « %2 », c'est trop.</translation>
-    </message>
-    <message>
-        <source>The trial length must be at least one minute.</source>
-        <translation>La durée de l'essai doit être d'au moins une minute.</translation>
-    </message>
-    <message>
-        <source>The speed must be between 1 and 300.</source>
-        <translation>La vitesse doit être comprise entre 1 et 300.</translation>
     </message>
     <message>
         <source>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</source>
@@ -732,6 +708,86 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>Unknown queue action "%1": give none to list the waiting trials, or send.</source>
         <translation>Action de file inconnue « %1 » : n'en donnez aucune pour lister les essais en attente, ou send.</translation>
+    </message>
+    <message>
+        <source>its %1 %2 is not between %3 and %4</source>
+        <translation>sa valeur « %1 » de %2 n'est pas comprise entre %3 et %4</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>distance</translation>
+    </message>
+    <message>
+        <source>ball size</source>
+        <translation>taille de balle</translation>
+    </message>
+    <message>
+        <source>speed</source>
+        <translation>vitesse</translation>
+    </message>
+    <message>
+        <source>delay before the next target in seconds</source>
+        <translation>délai avant la cible suivante en secondes</translation>
+    </message>
+    <message>
+        <source>trial length in seconds</source>
+        <translation>durée de l'essai en secondes</translation>
+    </message>
+    <message>
+        <source>trial length in minutes</source>
+        <translation>durée de l'essai en minutes</translation>
+    </message>
+    <message>
+        <source>number of bricks</source>
+        <translation>nombre de briques</translation>
+    </message>
+    <message>
+        <source>number of balls</source>
+        <translation>nombre de balles</translation>
+    </message>
+    <message>
+        <source>ball speed</source>
+        <translation>vitesse de la balle</translation>
+    </message>
+    <message>
+        <source>bat width</source>
+        <translation>largeur de la raquette</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>pente</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the targets of a level would not all show within a day. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : les cibles du niveau ne s'afficheraient pas toutes en une journée. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the trial would end at once or not within a day. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : l'essai finirait aussitôt ou ne finirait pas dans la journée. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at speed 0 the pac-man never moves, and beyond %4 its steps follow one another without a pause. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : à la vitesse 0 le pac-man ne bouge pas, et au-delà de %4 ses pas s'enchaînent sans pause. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: a level needs a brick to hit, and the playfield has places for %4. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : un niveau a besoin d'une brique à toucher, et le terrain a de la place pour %4. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the playfield shows at most %4 spare balls. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : le terrain affiche au plus %4 balles de réserve. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at speed 0 the ball never moves, and beyond %4 it jumps past the bat. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : à la vitesse 0 la balle ne bouge pas, et au-delà de %4 elle saute par-dessus la raquette. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: the bat must be there and leave the ball room to pass beside it on the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : la raquette doit exister et laisser à la balle la place de passer à côté d'elle sur le terrain de jeu. Veuillez saisir une valeur de %3 à %4.</translation>
+    </message>
+    <message>
+        <source>%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 ne peut pas être joué : avec cette pente et cette vitesse, la balle ne va que de côté et ne redescend jamais vers la raquette. Veuillez saisir une valeur de %3 à %4.</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1035,10 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <source>&amp;Ok</source>
         <translation>&amp;Ok</translation>
     </message>
+    <message>
+        <source>Balance training on the platform</source>
+        <translation>Entraînement de l'équilibre sur la plateforme</translation>
+    </message>
 </context>
 <context>
     <name>TF_Confirm</name>
@@ -1222,6 +1282,11 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>Trial %1 samples.csv</source>
         <translation>Échantillons de l'essai %1.csv</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>time of day</comment>
+        <translation>Heure</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "DBControls.h"
 #include "GameModules.h"
 #include "IniFile.h"
+#include "Language.h"
 #include "MessageCapture.h"
 #include "MessageTable.h"
 #include "ModalDriver.h"
@@ -201,6 +202,7 @@ private slots:
     void backgroundColor();
     void language_data();
     void language();
+    void frenchTexts();
     void quitAndAbout();
 
 private:
@@ -1476,6 +1478,26 @@ void TestMainWindow::language()
         QCOMPARE(listed, (QStringList{"American English", "français"}));
     const IniFile ini(shell.db.inst.filePath("Config/Balvoro.ini"));
     QCOMPARE(ini.exists() ? ini.readInteger("General", "Language", -2) : -1, written);
+    SetLanguageResource(ConfigPath, 9);
+}
+
+void TestMainWindow::frenchTexts()
+{
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    shell.addTrial(anna, 1, 1, "Facile", "10");
+    shell.db.inst.copyTranslations(QStringLiteral(VELUNOR_CONFIG_DIR));
+    QVERIFY(SetLanguageResource(shell.db.inst.filePath(QStringLiteral("Config")) + '/', 12));
+    TfmBalvoroMain* window = shell.open();
+    gameButton(window, 1)->click();
+    QCOMPARE(window->TrialRowCount(), 2);
+    // The time of day a trial was played, beside its date; the clock's
+    // scores are durations.
+    QCOMPARE(window->sgTrials->horizontalHeaderItem(1)->text(), QStringLiteral("Heure"));
+    QCOMPARE(window->axisLeft->titleText(), QStringLiteral("Temps (s)"));
+    // The chart names the game as its button does.
+    QCOMPARE(window->btClock->text(), QStringLiteral("Horloge"));
+    QCOMPARE(window->chart->title(), QStringLiteral("Horloge Facile"));
     SetLanguageResource(ConfigPath, 9);
 }
 

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Define.h"
 #include "InstanceLock.h"
+#include "Language.h"
 #include "MessageCapture.h"
 #include "SiblingWindows.h"
 #include "TF_About.h"
@@ -40,6 +41,7 @@ private slots:
 
     void splashBranding_data();
     void splashBranding();
+    void splashTaglineTranslated();
 
 private:
     QTemporaryDir m_runtime;
@@ -324,6 +326,22 @@ void TestStartup::splashBranding()
     QVERIFY(!about.findChild<QProgressBar*>(QStringLiteral("pBar"))->isVisibleTo(&about));
     QCOMPARE(inst.read(QStringLiteral("_mirado.log")).split('\n').mid(2, 2),
              (QList<QByteArray>{"About start\r", "About end\r"}));
+}
+
+void TestStartup::splashTaglineTranslated()
+{
+    // The splash's picture carries the product's tagline: in French, its
+    // French words, so the picture differs from the English one.
+    DefineReset();
+    TestInstallation inst;
+    inst.copyTranslations(QStringLiteral(VELUNOR_CONFIG_DIR));
+    const QImage english = TF_About::ProductPicture(false).toImage();
+    QVERIFY(SetLanguageResource(inst.filePath(QStringLiteral("Config")) + QLatin1Char('/'), 12));
+    QCOMPARE(TF_About::tr("Balance training on the platform"),
+             QStringLiteral("Entraînement de l'équilibre sur la plateforme"));
+    QVERIFY(TF_About::ProductPicture(false).toImage() != english);
+    SetLanguageResource(inst.filePath(QStringLiteral("Config")) + QLatin1Char('/'), 9);
+    QVERIFY(TF_About::ProductPicture(false).toImage() == english);
 }
 
 int main(int argc, char** argv)
