@@ -308,7 +308,7 @@ bool measureSway(const QString& databaseFile)
         timer.restart();
         data.tJeu->Open();
         appendTrial(*data.tJeu, patient, swayFirst.addSecs(i));
-        const int key = PostTrialWithSway(*data.tJeu, fiveMinutes);
+        const int key = PostTrialWithSway(*data.tJeu, fiveMinutes, 0.5);
         data.tJeu->Close();
         store.push_back(elapsedMs(timer));
         if (!HasSway(*data.DB, key)) {

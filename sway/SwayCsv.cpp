@@ -142,12 +142,43 @@ QByteArray SwaySamplesCsv(const SwayTrace& trace, double cmPerUnit)
 
 QByteArray SwayTrialsCsv(const QList<SwayTrialRow>& trials, double cmPerUnit)
 {
-    const bool centimetres = scaled(cmPerUnit);
+    const auto scaleOf = [cmPerUnit](const SwayTrialRow& trial) {
+        return trial.CmPerUnit.value_or(cmPerUnit);
+    };
+    bool inCentimetres = false;
+    bool inUnits = false;
+    for (const SwayTrialRow& trial : trials) {
+        if (!trial.Trace.empty())
+            (scaled(scaleOf(trial)) ? inCentimetres : inUnits) = true;
+    }
+    if (!inCentimetres && !inUnits)
+        (scaled(cmPerUnit) ? inCentimetres : inUnits) = true;
+
+    // The outcome columns: a figure without a length once, one with a
+    // length in each unit the trials were recorded in.
+    struct Column
+    {
+        const SwayOutcomeField* Field;
+        bool Centimetres;
+    };
+    QList<Column> columns;
     QStringList header{QStringLiteral("date"),  QStringLiteral("time"),
                        QStringLiteral("game"),  QStringLiteral("level"),
                        QStringLiteral("score"), QString::fromLatin1(SwaySampleCountKey)};
-    for (const SwayOutcomeField& field : SwayOutcomeFields())
+    const auto addColumn = [&](const SwayOutcomeField& field, bool centimetres) {
+        columns.append({&field, centimetres});
         header.append(QString::fromLatin1(field.Key) + unitSuffix(field.LengthPower, centimetres));
+    };
+    for (const SwayOutcomeField& field : SwayOutcomeFields()) {
+        if (!SwayHasLength(field)) {
+            addColumn(field, false);
+            continue;
+        }
+        if (inCentimetres)
+            addColumn(field, true);
+        if (inUnits)
+            addColumn(field, false);
+    }
     QByteArray csv = CsvRecord(header);
 
     for (const SwayTrialRow& trial : trials) {
@@ -158,11 +189,16 @@ QByteArray SwayTrialsCsv(const QList<SwayTrialRow>& trials, double cmPerUnit)
             for (qsizetype i = row.size(); i < header.size(); ++i)
                 row.append(QString());
         } else {
-            const SwayOutcomes outcomes = ComputeSwayOutcomes(trial.Trace, cmPerUnit);
+            const SwayOutcomes outcomes = ComputeSwayOutcomes(trial.Trace, scaleOf(trial));
             row.append(QString::number(outcomes.SampleCount));
-            for (const SwayOutcomeField& field : SwayOutcomeFields())
-                row.append(
-                    fixed(outcomes.*field.Value, field.LengthPower == SwayPower::Seconds ? 3 : 6));
+            for (const Column& column : columns) {
+                const SwayOutcomeField& field = *column.Field;
+                if (SwayHasLength(field) && column.Centimetres != outcomes.Centimetres)
+                    row.append(QString()); // the other unit's column
+                else
+                    row.append(fixed(outcomes.*field.Value,
+                                     field.LengthPower == SwayPower::Seconds ? 3 : 6));
+            }
         }
         csv += CsvRecord(row);
     }

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // One field as RFC 4180 writes it, a text that a spreadsheet would run as a
 // formula neutralised.
@@ -45,5 +46,15 @@ struct SwayTrialRow
     QString Level;
     QString Score;
     SwayTrace Trace; // empty: the trial has no samples
+    // The scale Trace was recorded in (centimetres per sensor unit, 0 for
+    // sensor units); none for samples stored before the scale was kept,
+    // which take the `cmPerUnit` of SwayTrialsCsv.
+    std::optional<double> CmPerUnit;
 };
+// Each trial's lengths are in the unit it was recorded in, and the columns
+// say which: "path_length_cm" or "path_length_units". When the patient's
+// trials were recorded in both, every length has both columns, side by
+// side, and a trial fills those of its own unit, the others left empty: a
+// column never mixes units. The rows with samples decide which columns
+// there are; without any, `cmPerUnit` does.
 QByteArray SwayTrialsCsv(const QList<SwayTrialRow>& trials, double cmPerUnit);

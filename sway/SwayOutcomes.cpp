@@ -51,6 +51,12 @@ QString SwayFormatValue(double value)
     return QLocale().toString(value, 'f', size >= 100 ? 1 : size >= 10 ? 2 : 3);
 }
 
+bool SwayHasLength(const SwayOutcomeField& field)
+{
+    return field.LengthPower == SwayPower::Length || field.LengthPower == SwayPower::Area ||
+           field.LengthPower == SwayPower::LengthPerSecond;
+}
+
 QString SwayUnit(const SwayOutcomeField& field, bool centimetres)
 {
     const char* unit = "";

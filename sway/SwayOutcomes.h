@@ -78,6 +78,11 @@ std::span<const SwayOutcomeField> SwayOutcomeFields();
 inline constexpr const char* SwaySampleCountKey = "sample_count";
 extern const char* const SwaySampleCountCaption;
 
+// Whether the figure of `field` is a length, an area or a speed: one whose
+// value and unit depend on the scale, so that figures of trials recorded in
+// centimetres and in sensor units cannot be compared.
+bool SwayHasLength(const SwayOutcomeField& field);
+
 // The unit of a field for outcomes in centimetres or sensor units, e.g.
 // "cm", "cm²", "cm/s", "units", "units²", "units/s", "s", "" (translated).
 QString SwayUnit(const SwayOutcomeField& field, bool centimetres);

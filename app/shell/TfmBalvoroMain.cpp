@@ -671,14 +671,20 @@ void TfmBalvoroMain::ShowSelectedSway()
     const int key = SelectedTrialKey();
     m_selectedSwayKey = key;
     m_selectedSway.clear();
-    // Outcomes worked out in another scale are worked out again.
-    const double scale = CmPerSensorUnit();
-    if (scale != m_selectedScale)
+    // A trial's sway shows in the unit it was recorded in. Samples stored
+    // before the scale was kept take the device INI's: their outcomes
+    // worked out in another scale are worked out again.
+    const double deviceScale = CmPerSensorUnit();
+    if (deviceScale != m_deviceScale)
         m_outcomes.clear();
-    m_selectedScale = scale;
+    m_deviceScale = deviceScale;
+    m_selectedScale = deviceScale;
     try {
-        if (key > 0 && F_Data)
-            m_selectedSway = LoadSway(*F_Data->DB, key);
+        if (key > 0 && F_Data) {
+            std::optional<double> recorded;
+            m_selectedSway = LoadSway(*F_Data->DB, key, &recorded);
+            m_selectedScale = recorded.value_or(deviceScale);
+        }
     } catch (const AppError& error) {
         // Damaged samples show as none; the grid and the chart still work.
         m_selectedSway.clear();
@@ -697,9 +703,13 @@ std::optional<SwayOutcomes> TfmBalvoroMain::OutcomesOfTrial(int key)
     if (cached != m_outcomes.cend())
         return *cached;
     std::optional<SwayOutcomes> outcomes;
-    const SwayTrace trace = key == m_selectedSwayKey ? m_selectedSway : LoadSway(*F_Data->DB, key);
+    std::optional<double> recorded;
+    const SwayTrace trace =
+        key == m_selectedSwayKey ? m_selectedSway : LoadSway(*F_Data->DB, key, &recorded);
+    const double scale =
+        key == m_selectedSwayKey ? m_selectedScale : recorded.value_or(m_deviceScale);
     if (!trace.empty())
-        outcomes = ComputeSwayOutcomes(trace, m_selectedScale);
+        outcomes = ComputeSwayOutcomes(trace, scale);
     m_outcomes.insert(key, outcomes);
     return outcomes;
 }
@@ -909,13 +919,18 @@ QList<QPointF> TfmBalvoroMain::HistoryPoints(const QString& level)
         return points;
     }
     const SwayOutcomeField& field = SwayOutcomeFields()[std::size_t(figure)];
+    // A length is drawn in the unit of the selected trial, which the axis
+    // names: a trial recorded in the other unit has no point on it.
+    const bool length = SwayHasLength(field);
+    const bool centimetres = m_selectedScale > 0;
     int k = 0;
     for (int row = 1; row < TrialRowCount(); ++row) {
         if (TrialCell(row, LevelColumn) != level)
             continue;
         ++k;
         const int key = sgTrials->item(row - 1, 0)->data(TrialKeyRole).toInt();
-        if (const std::optional<SwayOutcomes> outcomes = OutcomesOfTrial(key))
+        const std::optional<SwayOutcomes> outcomes = OutcomesOfTrial(key);
+        if (outcomes && (!length || outcomes->Centimetres == centimetres))
             points.append(QPointF(k, (*outcomes).*field.Value));
     }
     return points;

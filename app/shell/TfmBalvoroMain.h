@@ -234,7 +234,8 @@ private:
     SwayPrinter m_printSway;
     int m_selectedSwayKey = 0;
     SwayTrace m_selectedSway;
-    double m_selectedScale = 0.0;
+    double m_selectedScale = 0.0; // the selected trial's centimetres per sensor unit; 0: units
+    double m_deviceScale = 0.0;   // the device INI's, for samples stored without theirs
     QHash<int, std::optional<SwayOutcomes>> m_outcomes;
     QString m_exportFolder;
 };

@@ -189,14 +189,17 @@ std::optional<QMap<QString, QString>> serverOf(const QString& dir)
     return params;
 }
 
-// The database of the installation, for reading: its DATA/ file, or the
-// server of a workstation.
+// The database of the installation: its DATA/ file, or the server of a
+// workstation. One of an earlier version gets the table of trial samples as
+// this version keeps it, as the program's first start would give it.
 void openInstallation(TDatabase& db, const QString& dir)
 {
     if (const auto server = serverOf(dir))
         db.OpenServer(*server);
     else
         db.OpenDirectory(dataFolder(dir));
+    QSqlDatabase sql = db.Sql();
+    UpgradeSwayTable(sql);
 }
 
 // The tables of an installation inside one transaction: everything written
@@ -284,8 +287,14 @@ constexpr auto DemoPlate = "PLT2020A";
 constexpr int DemoPlateSensors = 48;
 constexpr int SimulatorUdpPort = 47800;
 
-// lastUser 0: no LastUser key, the login starts with an empty name.
-void writeDeviceIni(const QString& path, int lastUser)
+// The demo's simulated plate in centimetres: one sensor unit a centimetre,
+// the scale the simulator replays its recorded traces in, so that the demo
+// shows its trials' sway in centimetres.
+constexpr int DemoCmPerSensor = 1;
+
+// lastUser 0: no LastUser key, the login starts with an empty name. `demo`:
+// the simulated plate gets the demo's scale.
+void writeDeviceIni(const QString& path, int lastUser, bool demo)
 {
     IniFile ini(path);
     bool ok = ini.writeString(QLatin1String(Key::PlateName.section),
@@ -297,6 +306,9 @@ void writeDeviceIni(const QString& path, int lastUser)
     ok = ok && ini.writeInteger(simulator, QStringLiteral("SensorsX"), DemoPlateSensors) &&
          ini.writeInteger(simulator, QStringLiteral("SensorsY"), DemoPlateSensors) &&
          ini.writeInteger(simulator, QStringLiteral("UdpPort"), SimulatorUdpPort);
+    if (demo)
+        ok = ok &&
+             ini.writeInteger(simulator, QLatin1String(PlatformKey::CmPerSensor), DemoCmPerSensor);
     if (!ok)
         notWritten(path);
 }
@@ -326,7 +338,8 @@ void createProgramIni(const QString& dir, FileJournal& journal, QStringList* kep
     writeProgramIni(path);
 }
 
-void createDeviceIni(const QString& dir, int lastUser, FileJournal& journal, QStringList* kept)
+void createDeviceIni(const QString& dir, int lastUser, FileJournal& journal, QStringList* kept,
+                     bool demo = false)
 {
     const QString path = deviceIni(dir);
     if (QFileInfo::exists(path)) {
@@ -335,7 +348,7 @@ void createDeviceIni(const QString& dir, int lastUser, FileJournal& journal, QSt
         return;
     }
     journal.createdFile(path);
-    writeDeviceIni(path, lastUser);
+    writeDeviceIni(path, lastUser, demo);
 }
 
 // Writes a file that must not exist yet.
@@ -517,7 +530,7 @@ static void fillDemo(Store& store, const QString& dir, const QString& where, Fil
             }
         }
 
-        createDeviceIni(dir, report.therapistKey, journal, &report.kept);
+        createDeviceIni(dir, report.therapistKey, journal, &report.kept, true);
     }
 }
 

@@ -119,12 +119,13 @@ void TF_Data::F_DataCreate()
     DB->SetAliasName(AliasName);
     DB->Open();
     // A database of an earlier version, or one made by another program,
-    // gets the table of trial samples at its first opening here, and a
-    // server database the table of pac-man labyrinths.
+    // gets the table of trial samples as this version keeps it at its first
+    // opening here, and a server database the table of pac-man labyrinths.
     {
         QSqlDatabase sql = DB->Sql();
-        if (CreateSwayTableIfMissing(sql))
-            WriteLog(QStringLiteral("sway table created"));
+        const QString upgraded = UpgradeSwayTable(sql);
+        if (!upgraded.isEmpty())
+            WriteLog(upgraded);
         if (CreateLabyrinthTableIfMissing(sql))
             WriteLog(QStringLiteral("labyrinth table created"));
     }
@@ -231,7 +232,7 @@ void TF_Data::SendQueuedTrials()
 }
 
 TF_Data::TrialStored TF_Data::StoreTrial(const QVariantMap& row, const SwayTrace& samples,
-                                         QString* why)
+                                         double cmPerUnit, QString* why)
 {
     // Trials kept earlier go first, so that the history keeps its order.
     if (DB->IsServer() && QFileInfo::exists(TrialQueueFile()))
@@ -243,13 +244,13 @@ TF_Data::TrialStored TF_Data::StoreTrial(const QVariantMap& row, const SwayTrace
         table->Append();
         for (auto field = row.cbegin(); field != row.cend(); ++field)
             table->FieldByName(field.key())->SetValue(field.value());
-        PostTrialWithSway(*table, samples);
+        PostTrialWithSway(*table, samples, cmPerUnit);
     } catch (const EDBEngineError& error) {
         table->Close(); // drops the row that could not be written
         if (error.ErrorCode() != EngineCode::ServerLost || !DB->IsServer())
             throw;
         try {
-            TrialQueue(TrialQueueFile()).Add(row, samples);
+            TrialQueue(TrialQueueFile()).Add(row, samples, cmPerUnit);
         } catch (const AppError& notKept) {
             throw EDBEngineError(EngineCode::ServerLost, Msg::tr(Msg::TrialNotKept)
                                                              .arg(error.message(), notKept.message()));

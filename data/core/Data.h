@@ -59,8 +59,9 @@ public:
     // True when start-up must end: the alias is missing or the opening failed.
     bool EndRequested() const { return m_endRequested; }
 
-    // Stores a finished trial: its Jeu row (fields by name) and its samples,
-    // together. When the database server cannot be reached, the trial goes
+    // Stores a finished trial: its Jeu row (fields by name) and its samples
+    // with the scale they were recorded in (centimetres per sensor unit, 0
+    // for sensor units), together. When the database server cannot be reached, the trial goes
     // to the queue of this workstation instead (TrialQueue.h), and the
     // server's error is returned in `why`. Throws EDBEngineError for any
     // other failure, and when even the queue cannot keep the trial.
@@ -69,7 +70,8 @@ public:
         InDatabase,
         Queued,
     };
-    TrialStored StoreTrial(const QVariantMap& row, const SwayTrace& samples, QString* why = nullptr);
+    TrialStored StoreTrial(const QVariantMap& row, const SwayTrace& samples, double cmPerUnit,
+                           QString* why = nullptr);
     // The queue's file in the installation folder.
     QString TrialQueueFile() const;
     // How many trials wait in it; 0 when it cannot be read.

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 namespace {
@@ -111,7 +112,8 @@ TableDef buildSwayTable()
         QLatin1String(Tables::Sway),
         {{QLatin1String(SwayField::TrialKey), TFieldType::Integer, 0, true},
          {QLatin1String(SwayField::Count), TFieldType::Integer, 0, true},
-         {QLatin1String(SwayField::Samples), TFieldType::Blob, 0, true}},
+         {QLatin1String(SwayField::Samples), TFieldType::Blob, 0, true},
+         {QLatin1String(SwayField::CmPerUnit), TFieldType::Float, 0, false}},
         {{QStringLiteral("SwayPrimary"), {QLatin1String(SwayField::TrialKey)}, true, true, false}}};
 }
 
@@ -156,6 +158,8 @@ QString sqlType(const FieldDef& field, SqlDialect dialect)
         return QStringLiteral("TEXT");
     case TFieldType::Blob:
         return server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    case TFieldType::Float:
+        return server ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
     }
     return {};
 }
@@ -355,12 +359,58 @@ void CreateSchema(QSqlDatabase& db)
     createTablesAtomically(db, schemaTables(DialectOf(db)));
 }
 
-bool CreateSwayTableIfMissing(QSqlDatabase& db)
+QString UpgradeSwayTable(QSqlDatabase& db)
 {
-    if (hasTable(db, SwayTable()))
-        return false;
-    createTablesAtomically(db, {&SwayTable()});
-    return true;
+    const TableDef& sway = SwayTable();
+    if (!hasTable(db, sway)) {
+        createTablesAtomically(db, {&sway});
+        return QStringLiteral("sway table created");
+    }
+    // The columns as the engine names the table: the server folds the
+    // name to lower case and finds it only so.
+    QString stored = sway.name;
+    for (const QString& name : db.tables()) {
+        if (same(name, sway.name))
+            stored = name;
+    }
+    QStringList missing;
+    const QSqlRecord columns = db.record(stored);
+    if (columns.isEmpty())
+        return {}; // the engine does not say: nothing is changed blindly
+    for (const FieldDef& field : sway.fields) {
+        bool found = false;
+        for (int i = 0; i < columns.count(); ++i)
+            found = found || same(columns.fieldName(i), field.name);
+        if (!found)
+            missing << field.name;
+    }
+    if (missing.isEmpty())
+        return {};
+    // A column added later is never required: the rows stored before it
+    // hold none. Two workstations of one server may start at once: the
+    // server's IF NOT EXISTS lets the second find the column made.
+    const SqlDialect dialect = DialectOf(db);
+    if (!db.transaction())
+        ThrowSqlError(db.lastError());
+    try {
+        for (const QString& name : missing) {
+            const FieldDef& field = *sway.field(name);
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3 %4")
+                                .arg(sway.name,
+                                     dialect == SqlDialect::PostgreSQL
+                                         ? QStringLiteral("IF NOT EXISTS ")
+                                         : QString(),
+                                     field.name, sqlType(field, dialect))))
+                ThrowSqlError(query.lastError());
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        ThrowSqlError(db.lastError());
+    return QStringLiteral("sway table given the column %1").arg(missing.join(QLatin1String(", ")));
 }
 
 bool AddLabyrinthTable(QSqlDatabase& db)

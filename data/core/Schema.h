@@ -7,10 +7,11 @@
 // Beside them the program keeps a table of its own, Sway: the samples of
 // each trial (SWAY_FORMAT.md). Other programs share the five tables and know
 // nothing of it, so it is not one of AllTables(); the database creation
-// makes it with them, and the data module adds it to a database that
-// lacks it. A server database keeps one more of the program's own,
-// Labyrinth: the labyrinth of each pac-man level, which a database file of
-// one workstation keeps in Config/ beside the program instead.
+// makes it with them, and the data module and the setup tool bring it up to
+// date in a database of an earlier version (UpgradeSwayTable). A server
+// database keeps one more of the program's own, Labyrinth: the labyrinth of
+// each pac-man level, which a database file of one workstation keeps in
+// Config/ beside the program instead.
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,7 @@ enum class TFieldType
     String,   // text of at most `size` characters
     Memo,     // text without a size limit
     Blob,     // bytes
+    Float,    // double-precision number
 };
 
 struct FieldDef
@@ -69,11 +71,13 @@ inline constexpr auto Labyrinth = "Labyrinth.DB";
 } // namespace Tables
 
 // The columns of Sway: the trial's key (Jeu.PK_JEU, the primary key), the
-// sample count and the samples.
+// sample count, the samples and the scale they were recorded in (none in a
+// row stored before the scale was kept).
 namespace SwayField {
 inline constexpr auto TrialKey = "FK_JEU";
 inline constexpr auto Count = "NB";
 inline constexpr auto Samples = "SAMPLES";
+inline constexpr auto CmPerUnit = "CM_PER_UNIT";
 } // namespace SwayField
 
 // The columns of Labyrinth: the level's key (ParamJeu.PK_Param, the
@@ -130,10 +134,12 @@ QStringList ExistingTables(const QSqlDatabase& db);
 // CreateTables in a transaction of its own. Throws EDBEngineError.
 void CreateSchema(QSqlDatabase& db);
 
-// Creates Sway in an open database that lacks it, as the first start after
-// an update finds the database; returns whether it did. Throws
-// EDBEngineError.
-bool CreateSwayTableIfMissing(QSqlDatabase& db);
+// Brings Sway up to date in an open database, as the first start after an
+// update finds it: creates the table when it lacks it, adds the columns an
+// earlier version did not have (their values none in the rows it stored),
+// in one transaction. Returns what it did, for the log: "" when nothing.
+// Throws EDBEngineError.
+QString UpgradeSwayTable(QSqlDatabase& db);
 
 // Creates Labyrinth in an open server database that lacks it, inside a
 // transaction of the caller's; returns whether it did. Nothing on SQLite.

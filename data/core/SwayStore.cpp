@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -51,7 +52,12 @@ template <class Work> auto inTransaction(TDatabase& db, Work&& work)
 
 } // namespace
 
-void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace)
+double KeptSwayScale(double cmPerUnit)
+{
+    return std::isfinite(cmPerUnit) && cmPerUnit > 0 ? cmPerUnit : 0.0;
+}
+
+void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace, std::optional<double> cmPerUnit)
 {
     std::uint32_t count = 0;
     const QByteArray blob = EncodeSwaySamples(trace, &count);
@@ -61,23 +67,28 @@ void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace)
         // Trial keys are never given twice, but another program may have
         // deleted a trial and left its samples: they are not this trial's.
         DeleteSway(db, trialKey);
-        db.Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+        db.Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
                        .arg(table(), column(SwayField::TrialKey), column(SwayField::Count),
-                            column(SwayField::Samples)),
+                            column(SwayField::Samples), column(SwayField::CmPerUnit)),
                    [&](QSqlQuery& insert) {
                        insert.addBindValue(trialKey);
                        insert.addBindValue(qlonglong(count));
                        insert.addBindValue(blob);
+                       insert.addBindValue(cmPerUnit ? QVariant(KeptSwayScale(*cmPerUnit))
+                                                     : QVariant(QMetaType(QMetaType::Double)));
                    });
     });
 }
 
-SwayTrace LoadSway(const TDatabase& db, int trialKey)
+SwayTrace LoadSway(const TDatabase& db, int trialKey, std::optional<double>* cmPerUnit)
 {
-    QSqlQuery select = db.Execute(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                                      .arg(column(SwayField::Count), column(SwayField::Samples),
-                                           table(), column(SwayField::TrialKey)),
-                                  [&](QSqlQuery& q) { q.addBindValue(trialKey); });
+    if (cmPerUnit)
+        cmPerUnit->reset();
+    QSqlQuery select =
+        db.Execute(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                       .arg(column(SwayField::Count), column(SwayField::Samples),
+                            column(SwayField::CmPerUnit), table(), column(SwayField::TrialKey)),
+                   [&](QSqlQuery& q) { q.addBindValue(trialKey); });
     SwayTrace trace;
     if (!select.next()) {
         // No row, or a result cut short: only the first is "no samples".
@@ -97,6 +108,8 @@ SwayTrace LoadSway(const TDatabase& db, int trialKey)
                                  .arg(trialKey)
                                  .arg(Msg::tr(Msg::SwayCountMismatch).arg(held).arg(count)));
     }
+    if (cmPerUnit && !select.value(2).isNull())
+        *cmPerUnit = KeptSwayScale(select.value(2).toDouble());
     return trace;
 }
 
@@ -158,7 +171,7 @@ void dropTakenBackRow(TTable& trials)
 
 } // namespace
 
-int PostTrialWithSway(TTable& trials, const SwayTrace& trace)
+int PostTrialWithSway(TTable& trials, const SwayTrace& trace, std::optional<double> cmPerUnit)
 {
     TDatabase* db = trials.Database();
     if (!db)
@@ -172,7 +185,7 @@ int PostTrialWithSway(TTable& trials, const SwayTrace& trace)
         try {
             trials.Post();
             const int key = trials.LastInsertKey().toInt();
-            StoreSway(*db, key, trace);
+            StoreSway(*db, key, trace, cmPerUnit);
             db->Commit();
             if (moved > 0)
                 WriteLog(QStringLiteral("trial %1 of patient %2 stored at %3 instead of %4: "

@@ -16,14 +16,27 @@
 class TDatabase;
 class TTable;
 
-// Writes the positions of trial `trialKey` (a read that is not one is left
-// out, SWAY_FORMAT.md), replacing a row the key may have left behind; a
-// trace without positions writes nothing. Throws EDBEngineError.
-void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace);
+// The scale a trial's samples were recorded in (SWAY_FORMAT.md,
+// CM_PER_UNIT): centimetres per sensor unit, 0 for sensor units. None for
+// samples stored before the scale was kept: they take the device INI's
+// scale when they are read, as they always did.
 
-// The samples of trial `trialKey`; empty when the trial has none. Throws
+// A scale as a trial keeps it: a positive number stays, anything else is 0.
+double KeptSwayScale(double cmPerUnit);
+
+// Writes the positions of trial `trialKey` (a read that is not one is left
+// out, SWAY_FORMAT.md) with the scale they were recorded in (anything but a
+// positive number is 0: sensor units), replacing a row the key may have
+// left behind; a trace without positions writes nothing. Throws
+// EDBEngineError.
+void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace,
+               std::optional<double> cmPerUnit);
+
+// The samples of trial `trialKey`; empty when the trial has none. The scale
+// they were recorded in goes to `cmPerUnit` when given: 0 or a positive
+// number, none when the row kept none or there is no row. Throws
 // EDBEngineError when the row's samples are damaged (SWAY_FORMAT.md, Reading).
-SwayTrace LoadSway(const TDatabase& db, int trialKey);
+SwayTrace LoadSway(const TDatabase& db, int trialKey, std::optional<double>* cmPerUnit = nullptr);
 
 // Whether trial `trialKey` has samples, without reading them.
 bool HasSway(const TDatabase& db, int trialKey);
@@ -32,14 +45,15 @@ bool HasSway(const TDatabase& db, int trialKey);
 void DeleteSway(TDatabase& db, int trialKey);
 
 // Posts the row being appended to `trials` (a table of Jeu in Insert state)
-// and stores `trace` under the row's new key, in one transaction: both are
-// written, or neither. Returns the new key. When the patient already has a
-// trial at the row's date and time (another workstation ended one in the
-// same second), the row's TIME moves on to the next free second, at most
-// MaxTrialSecondsMoved times, and the log says so. On failure the error
-// goes on; the table has then dropped the row from its view, or is still
-// in Insert state when the row itself was refused.
-int PostTrialWithSway(TTable& trials, const SwayTrace& trace);
+// and stores `trace` with the scale it was recorded in under the row's new
+// key, in one transaction: both are written, or neither. Returns the new
+// key. When the patient already has a trial at the row's date and time
+// (another workstation ended one in the same second), the row's TIME moves
+// on to the next free second, at most MaxTrialSecondsMoved times, and the
+// log says so. On failure the error goes on; the table has then dropped
+// the row from its view, or is still in Insert state when the row itself
+// was refused.
+int PostTrialWithSway(TTable& trials, const SwayTrace& trace, std::optional<double> cmPerUnit);
 inline constexpr int MaxTrialSecondsMoved = 60;
 
 // The second after `time` (hh:mm:ss with any separator, kept); none when

@@ -47,7 +47,16 @@ public:
                             "Id INTEGER PRIMARY KEY AUTOINCREMENT, "
                             "QueuedAt TEXT NOT NULL, "
                             "Row TEXT NOT NULL, "
-                            "Samples BLOB)"));
+                            "Samples BLOB, "
+                            "CmPerUnit REAL)"));
+        // A queue an earlier version began has no scales: its trials keep
+        // none, as the samples stored by that version.
+        QSqlQuery scale = exec(QStringLiteral(
+            "SELECT COUNT(*) FROM pragma_table_info('Pending') WHERE name = 'CmPerUnit'"));
+        if (scale.next() && scale.value(0).toInt() == 0) {
+            scale.finish();
+            exec(QStringLiteral("ALTER TABLE Pending ADD COLUMN CmPerUnit REAL"));
+        }
     }
     ~QueueFile()
     {
@@ -119,15 +128,17 @@ bool storedAlready(TDatabase& db, const QVariantMap& row)
 
 TrialQueue::TrialQueue(const QString& file) : m_file(file) {}
 
-void TrialQueue::Add(const QVariantMap& row, const SwayTrace& samples)
+void TrialQueue::Add(const QVariantMap& row, const SwayTrace& samples, double cmPerUnit)
 {
     QueueFile queue(m_file, true);
-    queue.exec(QStringLiteral("INSERT INTO Pending (QueuedAt, Row, Samples) VALUES (?, ?, ?)"),
+    queue.exec(QStringLiteral(
+                   "INSERT INTO Pending (QueuedAt, Row, Samples, CmPerUnit) VALUES (?, ?, ?, ?)"),
                {QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs),
                 QString::fromUtf8(
                     QJsonDocument(QJsonObject::fromVariantMap(row)).toJson(QJsonDocument::Compact)),
                 samples.empty() ? QVariant(QMetaType(QMetaType::QByteArray))
-                                : QVariant(EncodeSwaySamples(samples))});
+                                : QVariant(EncodeSwaySamples(samples)),
+                KeptSwayScale(cmPerUnit)});
 }
 
 QList<QueuedTrial> TrialQueue::Entries() const
@@ -136,8 +147,8 @@ QList<QueuedTrial> TrialQueue::Entries() const
     if (!QFileInfo::exists(m_file))
         return entries;
     QueueFile queue(m_file, false);
-    QSqlQuery query =
-        queue.exec(QStringLiteral("SELECT Id, QueuedAt, Row, Samples FROM Pending ORDER BY Id"));
+    QSqlQuery query = queue.exec(
+        QStringLiteral("SELECT Id, QueuedAt, Row, Samples, CmPerUnit FROM Pending ORDER BY Id"));
     while (query.next()) {
         QueuedTrial entry;
         entry.id = query.value(0).toLongLong();
@@ -151,6 +162,8 @@ QList<QueuedTrial> TrialQueue::Entries() const
         QString why;
         if (!blob.isEmpty() && !DecodeSwaySamples(blob, entry.samples, &why))
             QueueFile::fail(m_file, why);
+        if (!query.value(4).isNull())
+            entry.cmPerUnit = query.value(4).toDouble();
         entries.append(std::move(entry));
     }
     if (query.lastError().isValid())
@@ -192,7 +205,7 @@ QueueSendResult SendQueuedTrials(TDatabase& db, TrialQueue& queue)
                     trials.Append();
                     for (auto field = entry.row.cbegin(); field != entry.row.cend(); ++field)
                         trials.FieldByName(field.key())->SetValue(field.value());
-                    PostTrialWithSway(trials, entry.samples);
+                    PostTrialWithSway(trials, entry.samples, entry.cmPerUnit);
                 } catch (...) {
                     trials.Close();
                     throw;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class TDatabase;
 
@@ -22,6 +23,9 @@ struct QueuedTrial
     QDateTime queuedAt;    // UTC
     QVariantMap row;       // the trial's Jeu fields by name
     SwayTrace samples;
+    // The scale the samples were recorded in (SwayStore.h); none for a
+    // trial a queue of an earlier version kept without it.
+    std::optional<double> cmPerUnit;
 };
 
 class TrialQueue
@@ -32,9 +36,10 @@ public:
 
     const QString& FileName() const { return m_file; }
 
-    // Keeps one trial. On disk when it returns; the file is readable by
-    // its owner only, for it names patients. Throws AppError.
-    void Add(const QVariantMap& row, const SwayTrace& samples);
+    // Keeps one trial, its samples with the scale they were recorded in. On
+    // disk when it returns; the file is readable by its owner only, for it
+    // names patients. Throws AppError.
+    void Add(const QVariantMap& row, const SwayTrace& samples, double cmPerUnit);
     // Every trial waiting, oldest first. Throws AppError when the file
     // cannot be read.
     QList<QueuedTrial> Entries() const;

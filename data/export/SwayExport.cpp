@@ -91,7 +91,7 @@ QList<SwayTrialRow> PatientSwayRows(TDatabase& db, int patientKey)
     QList<SwayTrialRow> rows;
     for (trials->First(); !trials->Eof(); trials->Next()) {
         SwayTrialRow row = trialRow(*trials);
-        row.Trace = LoadSway(db, key->AsInteger());
+        row.Trace = LoadSway(db, key->AsInteger(), &row.CmPerUnit);
         rows.append(std::move(row));
     }
     return rows;
@@ -106,8 +106,9 @@ QByteArray TrialSamplesCsv(TDatabase& db, int trialKey, double cmPerUnit)
 {
     if (openWhere(db, Tables::Jeu, nullptr, "PK_JEU", trialKey)->IsEmpty())
         throw AppError(Msg::tr(Msg::ExportNoTrial).arg(trialKey));
-    const SwayTrace trace = LoadSway(db, trialKey);
+    std::optional<double> recorded;
+    const SwayTrace trace = LoadSway(db, trialKey, &recorded);
     if (trace.empty())
         throw AppError(Msg::tr(Msg::ExportNoSamples).arg(trialKey));
-    return SwaySamplesCsv(trace, cmPerUnit);
+    return SwaySamplesCsv(trace, recorded.value_or(cmPerUnit));
 }

@@ -15,14 +15,19 @@
 
 class TDatabase;
 
-// The trials of patient `patientKey` with their samples, in the order of the
-// history (the order they were stored in). Throws AppError when there is no
-// such patient, EDBEngineError when samples are damaged.
+// The trials of patient `patientKey` with their samples and the scale these
+// were recorded in, in the order of the history (the order they were stored
+// in). Throws AppError when there is no such patient, EDBEngineError when
+// samples are damaged.
 QList<SwayTrialRow> PatientSwayRows(TDatabase& db, int patientKey);
 
+// Lengths are in the unit a trial was recorded in: centimetres when its
+// samples were stored with a scale, sensor units when with none. Samples
+// stored before the scale was kept take `cmPerUnit`, the device INI's:
+// centimetres when > 0, else sensor units.
+
 // One row a trial of the patient: date, time, game, level, score and every
-// outcome (empty cells for a trial without samples); lengths in centimetres
-// when `cmPerUnit` > 0, else in sensor units.
+// outcome (empty cells for a trial without samples), as SwayTrialsCsv.
 QByteArray PatientTrialsCsv(TDatabase& db, int patientKey, double cmPerUnit);
 
 // The samples of trial `trialKey`: time in seconds from the first sample, X

@@ -8,6 +8,7 @@
 #include "MessageTable.h"
 #include "Messages.h"
 #include "Playfields.h"
+#include "SensorScale.h"
 #include "SurfaceMapping.h"
 #include "SwayStore.h"
 #include "TF_Confirm.h"
@@ -398,6 +399,7 @@ void TfmGame::EndTrial()
 
 void TfmGame::BeginTrialRecording()
 {
+    m_recordCmPerUnit = CmPerSensorUnit();
     if (TAcqCgPodo* thread = acquisition())
         thread->BeginRecording();
 }
@@ -425,7 +427,7 @@ void TfmGame::SaveTrial()
     // A server out of reach does not cost the patient's work: the trial
     // waits on this computer, kept before the therapist is told.
     QString why;
-    if (F_Data->StoreTrial(fields, sway, &why) == TF_Data::TrialStored::Queued)
+    if (F_Data->StoreTrial(fields, sway, m_recordCmPerUnit, &why) == TF_Data::TrialStored::Queued)
         ShowMessage(Msg::tr(Msg::TrialKept).arg(why), MessageKind::Warning);
 }
 

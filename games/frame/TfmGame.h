@@ -122,7 +122,8 @@ protected:
     // The samples of a trial: the acquisition thread keeps every read from
     // the start of a trial (Start, or Yes to the game-over question) until
     // SaveTrial takes them. A pause of the acquisition within the trial
-    // (ping-pong's lost ball) keeps the recording.
+    // (ping-pong's lost ball) keeps the recording. The platform's scale in
+    // the device INI as the recording begins is stored with the samples.
     void BeginTrialRecording();
     void DiscardTrialRecording();
     // A press on the playfield at `point` (pSurface coordinates).
@@ -185,5 +186,6 @@ private:
 
     GameFrameState m_state;
     TAcqCgPodo* m_acquisition = nullptr;
+    double m_recordCmPerUnit = 0.0; // of the trial being recorded
     bool m_frameBuilt = false;
 };

@@ -241,11 +241,15 @@ public:
                     {date, time, patient, type, level, score}, QStringLiteral("PK_JEU"))
             .toInt();
     }
-    // The samples of trial `trial`, as the game stored them.
-    void addSway(int trial, const SwayTrace& trace) const
+    // The samples of trial `trial`, as the game stored them with the scale
+    // they were recorded in; without one, as an earlier version stored them.
+    void addSway(int trial, const SwayTrace& trace,
+                 std::optional<double> cmPerUnit = std::nullopt) const
     {
-        exec(QStringLiteral("INSERT INTO Sway (FK_JEU, NB, SAMPLES) VALUES (?, ?, ?)"),
-             {trial, qlonglong(trace.size()), EncodeSwaySamples(trace)});
+        exec(QStringLiteral("INSERT INTO Sway (FK_JEU, NB, SAMPLES, CM_PER_UNIT) "
+                            "VALUES (?, ?, ?, ?)"),
+             {trial, qlonglong(trace.size()), EncodeSwaySamples(trace),
+              cmPerUnit ? QVariant(*cmPerUnit) : QVariant(QMetaType(QMetaType::Double))});
     }
     int addUser(const QString& nom, const QString& passwd) const
     {

@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     if (!std::fgets(line, sizeof line, stdin))
         return 1;
     try {
-        const auto stored = data.StoreTrial(row, samples);
+        const auto stored = data.StoreTrial(row, samples, 0.0);
         std::printf("%s\n", stored == TF_Data::TrialStored::Queued ? "kept" : "stored");
     } catch (const AppError& error) {
         std::printf("failed: %s\n", qPrintable(error.message()));

@@ -80,6 +80,8 @@ private slots:
     void exportTrials();
     void exportSamples_data() { exportTrials_data(); }
     void exportSamples();
+    void exportInTheUnitRecorded_data();
+    void exportInTheUnitRecorded();
 
 private:
     void prepare(DataFixture& fx, Setup setup);
@@ -104,6 +106,7 @@ private:
 };
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 void TestAdminTool::initTestCase()
 {
@@ -411,10 +414,12 @@ void TestAdminTool::demoInstallation()
     QCOMPARE(data->PlateName, QStringLiteral("PLT2020A"));
     QCOMPARE(PlateNbCapX, 48);
 
-    // The device INI: the pad's port, and the therapist's name in the login.
+    // The device INI: the pad's port, the simulated plate's scale in
+    // centimetres, and the therapist's name in the login.
     const IniFile device(dir + QStringLiteral("/Steplink.ini"));
     QCOMPARE(device.readInteger("Simulator", "UdpPort", 0), 47800);
     QCOMPARE(device.readInteger("Simulator", "SensorsX", 0), PlateNbCapX);
+    QCOMPARE(device.readString("Simulator", "CmPerSensor"), QStringLiteral("1"));
     QCOMPARE(device.readInteger("Main", "LastUser", 99),
              fx.exec("SELECT PK_USE FROM Users WHERE NOM = 'THERAPIST'").toInt());
     {
@@ -646,8 +651,9 @@ void TestAdminTool::exportTrials()
     // The patient's two trials in the order they were played, the other
     // patient's left out; ISO dates, the game's name, the outcomes of the
     // samples in the scale of the chosen platform.
-    SwayTrialRow played{"2024-03-05", "14:07:09", "Clock", "Front, 3", "17", m_export.trace};
-    SwayTrialRow without{"2024-12-31", "09:05:00", "PacMan", "Maze", "3", {}};
+    SwayTrialRow played{"2024-03-05", "14:07:09",     "Clock",     "Front, 3",
+                        "17",         m_export.trace, std::nullopt};
+    SwayTrialRow without{"2024-12-31", "09:05:00", "PacMan", "Maze", "3", {}, std::nullopt};
     QCOMPARE(csv, SwayTrialsCsv({played, without}, cmPerUnit));
     const QList<QByteArray> lines = csv.split('\n');
     QCOMPARE(lines.size(), 4); // header, two trials, nothing after the last CRLF
@@ -672,6 +678,67 @@ void TestAdminTool::exportSamples()
     QCOMPARE(lines[0], cmPerUnit > 0 ? QByteArray("time_s,x_cm,y_cm\r")
                                      : QByteArray("time_s,x_units,y_units\r"));
     QVERIFY(lines[1].startsWith("0.000,"));
+}
+
+void TestAdminTool::exportInTheUnitRecorded_data()
+{
+    QTest::addColumn<bool>("earlierTable"); // the samples table of an earlier version
+    QTest::addColumn<std::optional<double>>("recorded");
+    QTest::addColumn<QByteArray>("deviceIni");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<double>("factor"); // from sensor units to the exported numbers
+
+    const QByteArray halfCm("[Simulator]\r\nCmPerSensor=0.5\r\n");
+    QTest::newRow("recorded in units, the scale added since")
+        << false << std::optional<double>(0.0) << halfCm << QByteArray("time_s,x_units,y_units")
+        << 1.0;
+    QTest::newRow("recorded in centimetres, the scale gone since")
+        << false << std::optional<double>(0.25) << QByteArray("[Simulator]\r\n")
+        << QByteArray("time_s,x_cm,y_cm") << 0.25;
+    QTest::newRow("recorded in centimetres, another scale since")
+        << false << std::optional<double>(0.25) << halfCm << QByteArray("time_s,x_cm,y_cm") << 0.25;
+    QTest::newRow("stored without a scale: the INI's")
+        << false << std::optional<double>() << halfCm << QByteArray("time_s,x_cm,y_cm") << 0.5;
+    // A database of the version before: the table gets the column, its
+    // trial none.
+    QTest::newRow("a database of the version before")
+        << true << std::optional<double>() << halfCm << QByteArray("time_s,x_cm,y_cm") << 0.5;
+}
+
+void TestAdminTool::exportInTheUnitRecorded()
+{
+    QFETCH(bool, earlierTable);
+    QFETCH(std::optional<double>, recorded);
+    QFETCH(QByteArray, deviceIni);
+    QFETCH(QByteArray, header);
+    QFETCH(double, factor);
+    DataFixture fx(false);
+    prepare(fx, Setup::Installed);
+    fx.inst.write(QStringLiteral("Steplink.ini"), deviceIni);
+    const SwayTrace trace{{0, 24.0f, 23.5f}, {20, 25.0f, -2.0f}};
+    const int trial = fx.addTrial(1, 1, QStringLiteral("03/05/2024"), QStringLiteral("14:07:09"));
+    if (earlierTable) {
+        fx.exec(QStringLiteral("DROP TABLE Sway"));
+        fx.exec(QStringLiteral("CREATE TABLE Sway (FK_JEU INTEGER NOT NULL, NB INTEGER NOT NULL, "
+                               "SAMPLES BLOB NOT NULL, PRIMARY KEY (FK_JEU))"));
+        fx.exec(QStringLiteral("INSERT INTO Sway (FK_JEU, NB, SAMPLES) VALUES (?, ?, ?)"),
+                {trial, 2, EncodeSwaySamples(trace)});
+    } else {
+        fx.addSway(trial, trace, recorded);
+    }
+
+    const ToolRun run =
+        runTool({"--dir", fx.inst.path(), "export", "samples", QString::number(trial)});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.outBytes.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], header + '\r');
+    QCOMPARE(lines[2].trimmed().split(',').value(1).toDouble(), 25.0 * factor);
+    QCOMPARE(lines[2].trimmed().split(',').value(2).toDouble(), -2.0 * factor);
+    if (earlierTable) {
+        QVERIFY(fx.exec(QStringLiteral("SELECT CM_PER_UNIT FROM Sway")).isNull());
+        QCOMPARE(fx.count(QStringLiteral("Sway")), 1);
+    }
 }
 
 QTEST_MAIN(TestAdminTool)

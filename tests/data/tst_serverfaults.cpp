@@ -158,7 +158,7 @@ void TestServerFaults::sessionEndsDuringStore()
     cutter.arm(before);
     bool told = false;
     try {
-        PostTrialWithSway(trials, someSamples());
+        PostTrialWithSway(trials, someSamples(), 0.0);
         told = true;
     } catch (const EDBEngineError& error) {
         QCOMPARE(error.ErrorCode(), EngineCode::ServerLost);
@@ -181,7 +181,7 @@ void TestServerFaults::sessionEndsDuringStore()
     trials.Close();
     trials.Open();
     appendTrial(trials, m_patient, QStringLiteral("10:05:00"), QStringLiteral("2"));
-    const int key = PostTrialWithSway(trials, someSamples(7));
+    const int key = PostTrialWithSway(trials, someSamples(7), 0.0);
     QCOMPARE(LoadSway(db, key).size(), std::size_t(7));
 }
 

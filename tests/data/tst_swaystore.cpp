@@ -20,8 +20,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(SwayTrace)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
@@ -108,6 +110,9 @@ private slots:
     void deleteRemovesBoth();
     void failedDeleteKeepsBoth();
     void databaseWithoutSwayTableGetsIt();
+    void scaleKeptWithTheSamples_data();
+    void scaleKeptWithTheSamples();
+    void swayTableOfAnEarlierVersionGetsTheScale();
 
 private:
     std::unique_ptr<TTable> trials(int patient);
@@ -133,8 +138,10 @@ private:
         m_fx->exec(m_fx->onServer() ? QStringLiteral("DROP TRIGGER refused ON ") + table
                                     : QStringLiteral("DROP TRIGGER refused"));
     }
-    // Appends a trial of `patient` at `time` through `table` with its samples.
-    int append(TTable& table, int patient, const QString& time, const SwayTrace& trace);
+    // Appends a trial of `patient` at `time` through `table` with its samples,
+    // recorded in `cmPerUnit`.
+    int append(TTable& table, int patient, const QString& time, const SwayTrace& trace,
+               std::optional<double> cmPerUnit = 0.0);
 
     QTemporaryDir m_home;
     std::unique_ptr<DataFixture> m_fx;
@@ -170,7 +177,8 @@ std::unique_ptr<TTable> TestSwayStore::trials(int patient)
     return table;
 }
 
-int TestSwayStore::append(TTable& table, int patient, const QString& time, const SwayTrace& trace)
+int TestSwayStore::append(TTable& table, int patient, const QString& time, const SwayTrace& trace,
+                          std::optional<double> cmPerUnit)
 {
     table.Append();
     table.FieldByName(QStringLiteral("DATE_JEU"))->SetAsString(QStringLiteral("03/05/2024"));
@@ -179,7 +187,7 @@ int TestSwayStore::append(TTable& table, int patient, const QString& time, const
     table.FieldByName(QStringLiteral("TYPE"))->SetAsInteger(1);
     table.FieldByName(QStringLiteral("NIVEAU"))->SetAsString(QStringLiteral("Front 3"));
     table.FieldByName(QStringLiteral("SCORE"))->SetAsString(QStringLiteral("12"));
-    return PostTrialWithSway(table, trace);
+    return PostTrialWithSway(table, trace, cmPerUnit);
 }
 
 void TestSwayStore::blobRoundTrip_data()
@@ -524,15 +532,96 @@ void TestSwayStore::databaseWithoutSwayTableGetsIt()
                  QVariantList{QStringLiteral("fk_jeu")});
         QCOMPARE(m_fx->column(QStringLiteral("SELECT column_name FROM information_schema.columns "
                                              "WHERE table_name = 'sway' ORDER BY column_name")),
-                 (QVariantList{QStringLiteral("fk_jeu"), QStringLiteral("nb"),
-                               QStringLiteral("samples")}));
+                 (QVariantList{QStringLiteral("cm_per_unit"), QStringLiteral("fk_jeu"),
+                               QStringLiteral("nb"), QStringLiteral("samples")}));
     } else {
         QCOMPARE(m_fx->exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Sway') "
                                            "WHERE (name = 'FK_JEU' AND pk = 1) OR "
-                                           "(name IN ('NB', 'SAMPLES') AND pk = 0)"))
+                                           "(name IN ('NB', 'SAMPLES', 'CM_PER_UNIT') AND pk = 0)"))
                      .toInt(),
-                 3);
+                 4);
     }
+}
+
+void TestSwayStore::scaleKeptWithTheSamples_data()
+{
+    QTest::addColumn<std::optional<double>>("recorded");
+    QTest::addColumn<std::optional<double>>("read");
+    QTest::newRow("centimetres") << std::optional<double>(0.25) << std::optional<double>(0.25);
+    QTest::newRow("sensor units") << std::optional<double>(0.0) << std::optional<double>(0.0);
+    // Anything but a positive number is no scale: sensor units.
+    QTest::newRow("negative") << std::optional<double>(-1.0) << std::optional<double>(0.0);
+    QTest::newRow("NaN") << std::optional<double>(std::numeric_limits<double>::quiet_NaN())
+                         << std::optional<double>(0.0);
+    QTest::newRow("infinite") << std::optional<double>(std::numeric_limits<double>::infinity())
+                              << std::optional<double>(0.0);
+    // A queued trial of an earlier version: none kept, none read.
+    QTest::newRow("none") << std::optional<double>() << std::optional<double>();
+}
+
+void TestSwayStore::scaleKeptWithTheSamples()
+{
+    QFETCH(std::optional<double>, recorded);
+    QFETCH(std::optional<double>, read);
+    auto table = trials(m_patient);
+    const int key = append(*table, m_patient, QStringLiteral("14:07:09"), {{0, 1, 2}}, recorded);
+    std::optional<double> scale = 99.0;
+    QCOMPARE(LoadSway(*m_db, key, &scale).size(), std::size_t(1));
+    QCOMPARE(scale, read);
+    // A trial without samples has no scale either.
+    const int without = append(*table, m_patient, QStringLiteral("14:08:09"), {}, 0.5);
+    scale = 99.0;
+    QVERIFY(LoadSway(*m_db, without, &scale).empty());
+    QCOMPARE(scale, std::optional<double>());
+}
+
+void TestSwayStore::swayTableOfAnEarlierVersionGetsTheScale()
+{
+    // The samples table as the previous version left it, with a trial's
+    // samples in it.
+    m_db.reset();
+    const int old =
+        m_fx->addTrial(m_patient, 1, QStringLiteral("01/02/2024"), QStringLiteral("10:00:00"));
+    const SwayTrace oldTrace{{0, 24, 23}, {20, 25, 22}};
+    m_fx->exec(QStringLiteral("DROP TABLE Sway"));
+    m_fx->exec(QStringLiteral("CREATE TABLE Sway (FK_JEU INTEGER NOT NULL, NB INTEGER NOT NULL, "
+                              "SAMPLES %1 NOT NULL, PRIMARY KEY (FK_JEU))")
+                   .arg(m_fx->onServer() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    m_fx->exec(QStringLiteral("INSERT INTO Sway (FK_JEU, NB, SAMPLES) VALUES (?, ?, ?)"),
+               {old, 2, EncodeSwaySamples(oldTrace)});
+    DefineReset();
+    ExePath = m_fx->inst.path() + QLatin1Char('/');
+    ConfigPath = ExePath + QLatin1String("Config/");
+    AliasName = QStringLiteral("QXDATA");
+    CreateAlias = !m_fx->onServer();
+    m_fx->makeWorkstation();
+    m_fx->inst.write("Steplink.ini", "[Plate]\r\nName=PLT2020A\r\n");
+    LogStart();
+
+    for (const bool first : {true, false}) {
+        MessageCapture messages;
+        {
+            TF_Data data;
+            QVERIFY(!data.EndRequested());
+            QCOMPARE(messages.texts(), QStringList());
+            // The earlier trial's samples as they were, without a scale.
+            std::optional<double> scale = 99.0;
+            QVERIFY(sameBits(LoadSway(*data.DB, old, &scale), oldTrace));
+            QCOMPARE(scale, std::optional<double>());
+            if (first) {
+                data.tJeu->Open();
+                const int key =
+                    append(*data.tJeu, m_patient, QStringLiteral("14:07:09"), {{0, 5, 6}}, 0.5);
+                data.tJeu->Close();
+                QVERIFY(sameBits(LoadSway(*data.DB, key, &scale), {{0, 5, 6}}));
+                QCOMPARE(scale, std::optional<double>(0.5));
+            }
+        }
+        const QStringList log =
+            QString::fromUtf8(m_fx->inst.read("_mirado.log")).split(QStringLiteral("\r\n"));
+        QCOMPARE(log.count(QStringLiteral("sway table given the column CM_PER_UNIT")), 1);
+    }
+    QCOMPARE(m_fx->count(QStringLiteral("Sway")), 2);
 }
 
 VELUNOR_BOTH_BACKENDS_MAIN(TestSwayStore)

@@ -6,10 +6,15 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "DbError.h"
+#include "SwayBlob.h"
 #include "SwayStore.h"
 #include "TrialQueue.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -55,7 +60,7 @@ struct Workstation
         for (auto field = row.cbegin(); field != row.cend(); ++field)
             trials.FieldByName(field.key())->SetValue(field.value());
         try {
-            const int key = PostTrialWithSway(trials, trace);
+            const int key = PostTrialWithSway(trials, trace, 0.0);
             trials.Close();
             return key;
         } catch (...) {
@@ -79,6 +84,7 @@ private slots:
     void noFreeSecondIsRefused();
     void queueSentInOrderOnce();
     void queueStopsAtRefusedTrial();
+    void queueWithoutScalesKeepsItsTrials();
 
 private:
     QTemporaryDir m_home;
@@ -157,9 +163,9 @@ void TestTrialStore::queueSentInOrderOnce()
     QCOMPARE(queue.Count(), 0);
     QVERIFY(!QFileInfo::exists(queue.FileName())); // nothing made before a trial waits
 
-    queue.Add(trialRow(patient, QStringLiteral("08:00:00"), QStringLiteral("1")), samples(10));
-    queue.Add(trialRow(patient, QStringLiteral("08:05:00"), QStringLiteral("2")), SwayTrace());
-    queue.Add(trialRow(patient, QStringLiteral("08:10:00"), QStringLiteral("3")), samples(12));
+    queue.Add(trialRow(patient, QStringLiteral("08:00:00"), QStringLiteral("1")), samples(10), 0.5);
+    queue.Add(trialRow(patient, QStringLiteral("08:05:00"), QStringLiteral("2")), SwayTrace(), 0.5);
+    queue.Add(trialRow(patient, QStringLiteral("08:10:00"), QStringLiteral("3")), samples(12), 0.0);
     QCOMPARE(queue.Count(), 3);
     QCOMPARE(QFileInfo(queue.FileName()).permissions() &
                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
@@ -180,6 +186,9 @@ void TestTrialStore::queueSentInOrderOnce()
         fx.column(QStringLiteral("SELECT SCORE FROM Jeu ORDER BY PK_JEU"));
     QCOMPARE(scores, (QVariantList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
     QCOMPARE(fx.count(QStringLiteral("Sway")), 2);
+    // Each with the scale it was recorded in.
+    QCOMPARE(fx.column(QStringLiteral("SELECT CM_PER_UNIT FROM Sway ORDER BY FK_JEU")),
+             (QVariantList{0.5, 0.0}));
 
     // Sending again stores nothing twice.
     QCOMPARE(SendQueuedTrials(one.db, queue).sent, 0);
@@ -191,11 +200,12 @@ void TestTrialStore::queueStopsAtRefusedTrial()
     DataFixture fx;
     const int patient = fx.addPatient(QStringLiteral("STOP"));
     TrialQueue queue(fx.inst.filePath(QLatin1String(TrialQueueFileName)));
-    queue.Add(trialRow(patient, QStringLiteral("09:00:00"), QStringLiteral("1")), samples(5));
+    queue.Add(trialRow(patient, QStringLiteral("09:00:00"), QStringLiteral("1")), samples(5), 0.0);
     // A level name longer than the column takes: refused by the table.
-    queue.Add(trialRow(patient, QStringLiteral("09:01:00"), QStringLiteral("2"), QString(300, u'x')),
-              samples(5));
-    queue.Add(trialRow(patient, QStringLiteral("09:02:00"), QStringLiteral("3")), samples(5));
+    queue.Add(
+        trialRow(patient, QStringLiteral("09:01:00"), QStringLiteral("2"), QString(300, u'x')),
+        samples(5), 0.0);
+    queue.Add(trialRow(patient, QStringLiteral("09:02:00"), QStringLiteral("3")), samples(5), 0.0);
 
     Workstation one(fx);
     const QueueSendResult result = SendQueuedTrials(one.db, queue);
@@ -208,6 +218,50 @@ void TestTrialStore::queueStopsAtRefusedTrial()
     QCOMPARE(left.size(), 2);
     QCOMPARE(left[0].row.value(QStringLiteral("SCORE")).toString(), QStringLiteral("2"));
     QCOMPARE(left[1].samples.size(), std::size_t(5));
+}
+
+void TestTrialStore::queueWithoutScalesKeepsItsTrials()
+{
+    DataFixture fx;
+    const int patient = fx.addPatient(QStringLiteral("EARLIER"));
+    const QString file = fx.inst.filePath(QLatin1String(TrialQueueFileName));
+    // A queue as the version before kept it: no scale with the samples.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "earlier");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE Pending (Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "QueuedAt TEXT NOT NULL, Row TEXT NOT NULL, Samples BLOB)"));
+        QVERIFY(query.prepare("INSERT INTO Pending (QueuedAt, Row, Samples) VALUES (?, ?, ?)"));
+        query.addBindValue(QStringLiteral("2026-08-07T07:00:00.000Z"));
+        query.addBindValue(QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(
+                              trialRow(patient, QStringLiteral("07:00:00"), QStringLiteral("1"))))
+                .toJson(QJsonDocument::Compact)));
+        query.addBindValue(EncodeSwaySamples(samples(4)));
+        QVERIFY(query.exec());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+
+    TrialQueue queue(file);
+    queue.Add(trialRow(patient, QStringLiteral("07:05:00"), QStringLiteral("2")), samples(6), 1.5);
+    const QList<QueuedTrial> entries = queue.Entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].samples.size(), std::size_t(4));
+    QVERIFY(!entries[0].cmPerUnit);
+    QCOMPARE(entries[1].cmPerUnit, std::optional<double>(1.5));
+
+    Workstation one(fx);
+    QCOMPARE(SendQueuedTrials(one.db, queue).sent, 2);
+    // The earlier trial takes the device INI's scale when read, as the
+    // samples that version stored.
+    const QVariantList scales =
+        fx.column(QStringLiteral("SELECT CM_PER_UNIT FROM Sway ORDER BY FK_JEU"));
+    QCOMPARE(scales.size(), 2);
+    QVERIFY(scales[0].isNull());
+    QCOMPARE(scales[1].toDouble(), 1.5);
 }
 
 VELUNOR_BOTH_BACKENDS_MAIN(TestTrialStore)

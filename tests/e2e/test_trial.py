@@ -566,9 +566,11 @@ class TrialTest(e2e.InstallationTest):
 
         trial = self.trials(patient, CLOCK_TYPE)[0][0]
         with install.database() as db:
-            rows = db.execute("SELECT FK_JEU, NB, length(SAMPLES) FROM Sway").fetchall()
+            rows = db.execute(
+                "SELECT FK_JEU, NB, length(SAMPLES), CM_PER_UNIT FROM Sway").fetchall()
         stored = [r for r in rows if r[0] == trial]
         self.assertEqual(len(stored), 1, "one row of samples for the trial: %s" % rows)
+        self.assertEqual(stored[0][3], float(cm_per_unit), "the scale the trial was recorded in")
         count = stored[0][1]
         # A sample every 20 ms while the trial ran, give or take the start
         # and the end of the acquisition.
@@ -594,6 +596,13 @@ class TrialTest(e2e.InstallationTest):
         rest, _ = self.plate()
         xs = [float(x) / float(cm_per_unit) for _, x, _ in samples]
         self.assertLess(abs(statistics.median(xs) - rest[0]), 12)
+
+        # The trial keeps the scale it was recorded in when Steplink.ini
+        # gives the platform no scale any more.
+        install.set_ini("Steplink.ini", self.PLATFORM, "CmPerSensor", "")
+        again = subprocess.run([os.path.join(install.dir, "balvoro-admin"), "export", "samples",
+                                str(trial)], env=self.env, capture_output=True, check=True)
+        self.assertEqual(again.stdout, run.stdout)
 
     def open_and_close_target_editor(self, main, parameters):
         """Parameters opens the target level editor; closing it builds the

@@ -170,6 +170,7 @@ void TestClockWindow::init()
     m_messages.clear();
     m_fx.db->exec(QStringLiteral("DELETE FROM Jeu"));
     m_fx.db->exec(QStringLiteral("DELETE FROM Sway"));
+    QFile::remove(m_fx.db->inst.filePath(QStringLiteral("Steplink.ini"))); // no scale
     Clock::Configs.Rebuild(levelRows(), Clock::Decode);
     m_window->Game().SeedRandom(7);
 }
@@ -652,6 +653,8 @@ void TestClockWindow::checkSamples(int key, QPointF touched)
 
 void TestClockWindow::trialStoresItsSamples()
 {
+    // The platform's scale as the trial begins is stored with its samples.
+    m_fx.db->inst.write(QStringLiteral("Steplink.ini"), "[Simulator]\r\nCmPerSensor=0.5\r\n");
     open();
     TF_Confirm::QueueAnswer(TF_Confirm::Yes);
     start();
@@ -675,6 +678,8 @@ void TestClockWindow::trialStoresItsSamples()
     QVERIFY(firstKey > 0 && secondKey > firstKey);
     CHECKED(checkSamples(firstKey, first));
     CHECKED(checkSamples(secondKey, second));
+    QCOMPARE(m_fx.db->column(QStringLiteral("SELECT CM_PER_UNIT FROM Sway ORDER BY FK_JEU")),
+             (QVariantList{0.5, 0.5}));
 }
 
 void TestClockWindow::stopStoresNoSamples()
@@ -697,6 +702,9 @@ void TestClockWindow::stopStoresNoSamples()
     QVERIFY(m_fx.thread->isRecording());
     CHECKED(playToEnd());
     QCOMPARE(trialRows(), 1);
+    // Without a scale in the device INI: sensor units, said as such.
+    QCOMPARE(m_fx.db->exec(QStringLiteral("SELECT CM_PER_UNIT FROM Sway")).toDouble(), 0.0);
+    QVERIFY(!m_fx.db->exec(QStringLiteral("SELECT CM_PER_UNIT FROM Sway")).isNull());
     CHECKED(checkSamples(m_fx.db->exec(QStringLiteral("SELECT PK_JEU FROM Jeu")).toInt(),
                          QPointF(plate.x, plate.y)));
 }

@@ -196,6 +196,7 @@ private slots:
     void swayOfSelectedTrial();
     void historyOfAnOutcome_data();
     void historyOfAnOutcome();
+    void trialKeepsTheUnitItWasRecordedIn();
     void exportToCsv_data();
     void exportToCsv();
     void printSway();
@@ -705,8 +706,8 @@ void TestMainWindow::waitingTrialsShownAndSent()
                            {"TYPE", 1},                {"NIVEAU", level}, {"SCORE", "7"}};
     };
     TrialQueue queue(F_Data->TrialQueueFile());
-    queue.Add(row("10:00:05", "Kept"), SwayTrace{{0, 1, 2}, {20, 2, 3}});
-    queue.Add(row("10:00:06", QString(300, u'x')), SwayTrace());
+    queue.Add(row("10:00:05", "Kept"), SwayTrace{{0, 1, 2}, {20, 2, 3}}, 0.0);
+    queue.Add(row("10:00:06", QString(300, u'x')), SwayTrace(), 0.0);
     F_Data->SendQueuedTrials();
 
     QVERIFY(window->lbQueue->isVisible());
@@ -1280,6 +1281,55 @@ void TestMainWindow::historyOfAnOutcome()
     window->cbHistoryFigure->setCurrentIndex(0);
     QCOMPARE(window->axisLeft->titleText(), QStringLiteral("Time (s)"));
     QCOMPARE(window->Series1->points(), (Points{{1, 12}}));
+}
+
+void TestMainWindow::trialKeepsTheUnitItWasRecordedIn()
+{
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    // Recorded without a scale, then with one; the third stored by an
+    // earlier version, which kept none.
+    const SwayTrace units = sway(50, 1.0f);
+    const SwayTrace centimetres = sway(40, 2.0f);
+    const SwayTrace earlier = sway(30, 3.0f);
+    shell.db.addSway(shell.addTrial(anna, 1, 1, "A", "10"), units, 0.0);
+    shell.db.addSway(shell.addTrial(anna, 1, 2, "A", "11"), centimetres, 0.5);
+    shell.db.addSway(shell.addTrial(anna, 1, 3, "A", "12"), earlier);
+    TfmBalvoroMain* window = shell.open();
+    QList<SwayPrintInput> printed;
+    window->SetSwayPrinter([&printed](const SwayPrintInput& input) { printed.append(input); });
+    // The scale is added to the device INI after the first trial.
+    shell.db.inst.write(QStringLiteral("Steplink.ini"),
+                        "[Plate]\r\nName=PLT2020A\r\n[Simulator]\r\nCmPerSensor=0.25\r\n");
+    gameButton(window, 1)->click();
+    window->cbHistoryFigure->setCurrentIndex(figureIndex("path_length"));
+    QLabel* unitsNote = window->svSway->findChild<QLabel*>("lSwayUnits");
+    QVERIFY(unitsNote);
+
+    // The first stays in sensor units, alone on a chart of lengths in units.
+    window->sgTrials->setCurrentCell(0, 0);
+    QVERIFY(unitsNote->isVisibleTo(window->svSway));
+    QCOMPARE(window->axisLeft->titleText(), QStringLiteral("Path length (units)"));
+    QCOMPARE(window->Series1->points(), (Points{{1, ComputeSwayOutcomes(units, 0.0).PathLength}}));
+    window->mnuPrintSway->trigger();
+    QCOMPARE(printed.last().CmPerUnit, 0.0);
+
+    // The second in its own scale, beside the earlier trial in the INI's.
+    window->sgTrials->setCurrentCell(1, 0);
+    QVERIFY(!unitsNote->isVisibleTo(window->svSway));
+    QCOMPARE(window->axisLeft->titleText(), QStringLiteral("Path length (cm)"));
+    QCOMPARE(window->Series1->points(),
+             (Points{{2, ComputeSwayOutcomes(centimetres, 0.5).PathLength},
+                     {3, ComputeSwayOutcomes(earlier, 0.25).PathLength}}));
+    window->mnuPrintSway->trigger();
+    QCOMPARE(printed.last().CmPerUnit, 0.5);
+    window->sgTrials->setCurrentCell(2, 0);
+    window->mnuPrintSway->trigger();
+    QCOMPARE(printed.last().CmPerUnit, 0.25);
+
+    // Figures without a length compare across units.
+    window->cbHistoryFigure->setCurrentIndex(figureIndex("duration"));
+    QCOMPARE(window->Series1->points().size(), 3);
 }
 
 void TestMainWindow::exportToCsv_data()

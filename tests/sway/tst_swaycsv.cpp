@@ -13,6 +13,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(SwayTrace)
+Q_DECLARE_METATYPE(QList<std::optional<double>>)
 
 namespace {
 
@@ -91,7 +92,8 @@ SwayTrialRow trialRow(const QString& game, const QString& level, const SwayTrace
             game,
             level,
             QStringLiteral("87"),
-            trace};
+            trace,
+            std::nullopt};
 }
 
 } // namespace
@@ -113,6 +115,8 @@ private slots:
     void samples();
     void samplesKeepDotDecimalsInAFrenchLocale();
     void trials();
+    void eachTrialInTheUnitItWasRecordedIn_data();
+    void eachTrialInTheUnitItWasRecordedIn();
     void trialWithoutSamplesHasEmptyCells();
     void pythonReadsTheSameRecords();
 };
@@ -336,6 +340,73 @@ void TestSwayCsv::trials()
         }
         // A patient who stood still: zeros, written as zeros.
         QCOMPARE(rows[2][header.indexOf("path_length_" + length)], QStringLiteral("0.000000"));
+    }
+}
+
+void TestSwayCsv::eachTrialInTheUnitItWasRecordedIn_data()
+{
+    QTest::addColumn<QList<std::optional<double>>>("recorded"); // per trial; none: not kept
+    QTest::addColumn<double>("deviceScale");
+    QTest::addColumn<QStringList>("suffixes"); // of path_length
+    QTest::addColumn<QList<int>>("filled");    // per trial, the suffix it fills; -1 none
+
+    const std::optional<double> none;
+    QTest::newRow("recorded in units, the INI in cm now")
+        << QList<std::optional<double>>{0.0, 0.0} << 0.5 << QStringList{"_units"}
+        << QList<int>{0, 0};
+    QTest::newRow("recorded in cm, the INI without a scale now")
+        << QList<std::optional<double>>{0.25, 2.0} << 0.0 << QStringList{"_cm"} << QList<int>{0, 0};
+    QTest::newRow("kept nothing: the INI's scale") << QList<std::optional<double>>{none, none}
+                                                   << 0.5 << QStringList{"_cm"} << QList<int>{0, 0};
+    QTest::newRow("both units: both columns, each trial its own")
+        << QList<std::optional<double>>{0.0, 0.5, none} << 0.0 << QStringList{"_cm", "_units"}
+        << QList<int>{1, 0, 1};
+    // The trial without samples has no say in the columns.
+    QTest::newRow("without samples: no say") << QList<std::optional<double>>{0.0, 0.5} << 0.5
+                                             << QStringList{"_units"} << QList<int>{0, -1};
+}
+
+void TestSwayCsv::eachTrialInTheUnitItWasRecordedIn()
+{
+    QFETCH(QList<std::optional<double>>, recorded);
+    QFETCH(double, deviceScale);
+    QFETCH(QStringList, suffixes);
+    QFETCH(QList<int>, filled);
+    QList<SwayTrialRow> trials;
+    for (qsizetype i = 0; i < recorded.size(); ++i) {
+        SwayTrialRow row =
+            trialRow(QStringLiteral("Clock"), QString::number(i),
+                     filled[i] < 0 ? SwayTrace{} : SwayTraces::circle(24, 24, 2, 40, 1));
+        row.CmPerUnit = recorded[i];
+        trials.append(row);
+    }
+    const QList<QStringList> rows = records(SwayTrialsCsv(trials, deviceScale));
+    QCOMPARE(rows.size(), trials.size() + 1);
+    const QStringList& header = rows[0];
+    // Every figure with a length in each unit, side by side; the others once.
+    QStringList lengths;
+    for (const QString& column : header) {
+        if (column.startsWith(QLatin1String("path_length")))
+            lengths << column.mid(int(strlen("path_length")));
+    }
+    QCOMPARE(lengths, suffixes);
+    const qsizetype first = header.indexOf(QLatin1String("path_length") + suffixes[0]);
+    QCOMPARE(header.count(QStringLiteral("duration_s")), 1);
+    QCOMPARE(header.size(), 6 + 1 + 8 * suffixes.size());
+    for (qsizetype i = 0; i < trials.size(); ++i) {
+        QCOMPARE(rows[i + 1].size(), header.size());
+        for (qsizetype unit = 0; unit < suffixes.size(); ++unit) {
+            const QString cell = rows[i + 1][first + unit];
+            if (unit != filled[i]) {
+                QVERIFY2(cell.isEmpty(), qPrintable(cell));
+                continue;
+            }
+            // The circle's path in the trial's own scale: 4 pi sensor units.
+            const double scale = recorded[i].value_or(deviceScale);
+            QCOMPARE(suffixes[unit] == QLatin1String("_cm"), scale > 0);
+            const double expected = ComputeSwayOutcomes(trials[i].Trace, scale).PathLength;
+            QVERIFY2(std::abs(cell.toDouble() - expected) < 1e-6, qPrintable(cell));
+        }
     }
 }
 
