@@ -493,7 +493,7 @@ void TfmBalvoroMain::ShowTrialQueue(int waiting)
     else
         tmQueue->stop();
     // Trials that reached the database join the history shown.
-    if (waiting != before && F_Data && F_Data->tJeu->Active())
+    if (waiting != before && F_Data && F_Data->DB->Connected() && CurrentGameType >= 0)
         LoadTrials();
 }
 
