@@ -1,5 +1,6 @@
 #include "SwayView.h"
 
+#include "SwayChartView.h"
 #include "SwayOutcomes.h"
 #include "SwayPlot.h"
 
@@ -16,41 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// A chart view whose plot area stays square in the middle of the view, with
-// room for the axes' labels and titles around it: with the same span on
-// both axes (SwayStatokinesigramWindow), a unit across is a unit up.
-class SquarePlotView : public QChartView
-{
-public:
-    using QChartView::QChartView;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QChartView::resizeEvent(event);
-        fitPlotArea();
-    }
-
-public:
-    void fitPlotArea()
-    {
-        const QSizeF size = chart()->size();
-        const bool titled = !chart()->title().isEmpty();
-        const double left = 58, right = 14, top = titled ? 30 : 12, bottom = 46;
-        const double side =
-            std::max(16.0, std::min(size.width() - left - right, size.height() - top - bottom));
-        const double x = left + std::max(0.0, (size.width() - left - right - side) / 2);
-        chart()->setPlotArea(QRectF(x, top, side, side));
-    }
-};
-
-void setAxis(QValueAxis* axis, const SwayAxis& range)
-{
-    axis->setRange(range.Min, range.Max);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(range.Step);
-}
 
 // The time ticks of a stabilogram as many as its plot's width holds with
 // room for each label: Qt Charts cuts a label that does not fit its tick's
@@ -183,7 +149,7 @@ TSwayView::Chart TSwayView::makeChart(const QString& name, const QString& title,
     chart->addAxis(result.axisX, Qt::AlignBottom);
     chart->addAxis(result.axisY, Qt::AlignLeft);
 
-    result.view = square ? new SquarePlotView(chart, this) : new QChartView(chart, this);
+    result.view = square ? new SwaySquareChartView(chart, this) : new QChartView(chart, this);
     result.view->setObjectName(name);
     result.view->setRenderHint(QPainter::Antialiasing);
     // Room for a stabilogram's title, its time labels and title, and a
@@ -210,8 +176,8 @@ void TSwayView::SetTrial(const SwayTrace& trace, double cmPerUnit)
     m_path->replace(data.Path);
     m_ellipse->replace(data.Ellipse);
     const SwayMapWindow window = SwayStatokinesigramWindow(data.Path, data.Ellipse);
-    setAxis(m_statokinesigram.axisX, window.Ml);
-    setAxis(m_statokinesigram.axisY, window.Ap);
+    SwaySetAxis(m_statokinesigram.axisX, window.Ml);
+    SwaySetAxis(m_statokinesigram.axisY, window.Ap);
     m_statokinesigram.axisX->setTitleText(SwayCaption::MlAxis(outcomes.Centimetres));
     m_statokinesigram.axisY->setTitleText(SwayCaption::ApAxis(outcomes.Centimetres));
 
@@ -221,12 +187,12 @@ void TSwayView::SetTrial(const SwayTrace& trace, double cmPerUnit)
     // The printed report's step is the finest the view goes to.
     m_timeStep = time.Step;
     for (const Chart* chart : {&m_stabilogramX, &m_stabilogramY}) {
-        setAxis(chart->axisX, time);
+        SwaySetAxis(chart->axisX, time);
         chart->axisX->setTitleText(SwayCaption::TimeAxis());
         fitTimeTicks(chart->axisX, chart->view->chart()->plotArea().width(), m_timeStep);
     }
-    setAxis(m_stabilogramX.axisY, SwayValueAxis(data.X));
-    setAxis(m_stabilogramY.axisY, SwayValueAxis(data.Y));
+    SwaySetAxis(m_stabilogramX.axisY, SwayValueAxis(data.X));
+    SwaySetAxis(m_stabilogramY.axisY, SwayValueAxis(data.Y));
     m_stabilogramX.axisY->setTitleText(SwayCaption::MlAxis(outcomes.Centimetres));
     m_stabilogramY.axisY->setTitleText(SwayCaption::ApAxis(outcomes.Centimetres));
     for (const Chart* chart : {&m_statokinesigram, &m_stabilogramX, &m_stabilogramY}) {
