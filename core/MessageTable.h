@@ -115,6 +115,10 @@ inline constexpr const char* ExportNoPatient = QT_TRANSLATE_NOOP("Msg", "There i
 inline constexpr const char* ExportNoTrial = QT_TRANSLATE_NOOP("Msg", "There is no trial with the key %1.");
 inline constexpr const char* ExportNoSamples = QT_TRANSLATE_NOOP("Msg", "The trial %1 has no sway samples.");
 
+// Balance assessments in the database
+inline constexpr const char* AssessmentGone = QT_TRANSLATE_NOOP("Msg", "The assessment %1 is no longer in the database: it was deleted, perhaps on another workstation. Nothing was stored.");
+inline constexpr const char* AssessmentTrialDamaged = QT_TRANSLATE_NOOP("Msg", "The samples of trial %1 of the assessment %2 cannot be read: %3.");
+
 // Setup tool
 inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]\n"
     "Commands:\n"

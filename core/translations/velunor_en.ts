@@ -789,6 +789,14 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
         <source>%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The assessment %1 is no longer in the database: it was deleted, perhaps on another workstation. Nothing was stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The samples of trial %1 of the assessment %2 cannot be read: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>

@@ -789,6 +789,14 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <source>%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.</source>
         <translation>%1 %2 ne peut pas être joué : avec cette pente et cette vitesse, la balle ne va que de côté et ne redescend jamais vers la raquette. Veuillez saisir une valeur de %3 à %4.</translation>
     </message>
+    <message>
+        <source>The assessment %1 is no longer in the database: it was deleted, perhaps on another workstation. Nothing was stored.</source>
+        <translation>L'évaluation %1 n'est plus dans la base de données : elle a été supprimée, peut-être sur un autre poste. Rien n'a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The samples of trial %1 of the assessment %2 cannot be read: %3.</source>
+        <translation>Les échantillons de l'essai %1 de l'évaluation %2 ne peuvent pas être lus : %3.</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>

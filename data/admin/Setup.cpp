@@ -2,6 +2,7 @@
 #include "TrialQueue.h"
 
 #include "AliasRegistry.h"
+#include "AssessmentStore.h"
 #include "DataSet.h"
 #include "Database.h"
 #include "DbError.h"
@@ -191,7 +192,8 @@ std::optional<QMap<QString, QString>> serverOf(const QString& dir)
 
 // The database of the installation: its DATA/ file, or the server of a
 // workstation. One of an earlier version gets the table of trial samples as
-// this version keeps it, as the program's first start would give it.
+// this version keeps it, and the assessments' tables, as the program's
+// first start would give them.
 void openInstallation(TDatabase& db, const QString& dir)
 {
     if (const auto server = serverOf(dir))
@@ -200,6 +202,7 @@ void openInstallation(TDatabase& db, const QString& dir)
         db.OpenDirectory(dataFolder(dir));
     QSqlDatabase sql = db.Sql();
     UpgradeSwayTable(sql);
+    CreateAssessmentTablesIfMissing(db);
 }
 
 // The tables of an installation inside one transaction: everything written
@@ -600,8 +603,10 @@ public:
         if (existing.size() != AllTables().size())
             throw AppError(
                 Msg::tr(Msg::AdminServerHasTables).arg(where(), existing.join(QLatin1String(", "))));
-        // Tables of an earlier version: the labyrinths' is added.
+        // Tables of an earlier version: the labyrinths' and the
+        // assessments' are added, in the setup's transaction.
         AddLabyrinthTable(sql);
+        CreateAssessmentTablesIfMissing(m_store->db());
         return false;
     }
 

@@ -26,7 +26,7 @@ inline constexpr DemoAccount DemoTherapist{"THERAPIST", "balance1"};
 // case of its folder and file names; it need not exist.
 QString DatabaseFilePath(const QString& dir);
 
-// Lays out DATA/ with the empty tables (the five and Sway),
+// Lays out DATA/ with the empty tables (the five, Sway and the assessments'),
 // Config/Balvoro.ini and Steplink.ini in `dir`. What exists already is kept as it is. Returns the
 // paths created.
 QStringList SetupInstallation(const QString& dir);

@@ -26,8 +26,9 @@ const TableDef& AssessmentTrialTable();
 
 // Creates the two tables when the database lacks them, in a transaction
 // of its own; another workstation creating them at the same moment is no
-// error. Returns what it did, for the log: "" when nothing. Throws
-// EDBEngineError.
+// error. Inside the caller's transaction when one is open (the setup tool's):
+// a failure is then the caller's to take back. Returns what it did, for the
+// log: "" when nothing. Throws EDBEngineError.
 QString CreateAssessmentTablesIfMissing(TDatabase& db);
 
 struct AssessmentRecord
@@ -59,20 +60,25 @@ struct AssessmentTrialRecord
 
 // Stores one ended trial in one transaction. When `assessment` has no key
 // yet, its row is written first in the same transaction and its new key
-// set (in `assessment` and in the trial); else its row is updated (skipped
-// conditions, finished). A trial of the same assessment, condition and
+// set in `assessment`; else its row is updated (skipped conditions,
+// finished), and refused (Msg::AssessmentGone) when it is no longer there.
+// The trial is stored under `assessment`'s key, whatever its own
+// AssessmentKey says. A trial of the same assessment, condition and
 // repetition is replaced. Returns the trial's key. Throws EDBEngineError;
 // nothing is written then and `assessment` keeps the key it had.
 int StoreAssessmentTrial(TDatabase& db, AssessmentRecord& assessment,
                          const AssessmentTrialRecord& trial);
 // Writes the assessment's own row (a new one when it has no key yet, which
-// is then set). Throws EDBEngineError.
+// is then set; one no longer there is refused, Msg::AssessmentGone). Throws
+// EDBEngineError; `assessment` then keeps the key it had.
 void StoreAssessment(TDatabase& db, AssessmentRecord& assessment);
 
 // The patient's assessments, oldest first.
 QList<AssessmentRecord> ListAssessments(const TDatabase& db, int patientKey);
 std::optional<AssessmentRecord> LoadAssessment(const TDatabase& db, int assessmentKey);
 // Its trials by condition and repetition; with their samples or without.
+// Throws EDBEngineError, with samples that cannot be read
+// (Msg::AssessmentTrialDamaged).
 QList<AssessmentTrialRecord> LoadAssessmentTrials(const TDatabase& db, int assessmentKey,
                                                   bool withSamples = true);
 

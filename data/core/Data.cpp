@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "AliasRegistry.h"
+#include "AssessmentStore.h"
 #include "DbError.h"
 #include "Define.h"
 #include "IniFile.h"
@@ -120,7 +121,8 @@ void TF_Data::F_DataCreate()
     DB->Open();
     // A database of an earlier version, or one made by another program,
     // gets the table of trial samples as this version keeps it at its first
-    // opening here, and a server database the table of pac-man labyrinths.
+    // opening here, a server database the table of pac-man labyrinths, and
+    // either the tables of the balance assessments.
     {
         QSqlDatabase sql = DB->Sql();
         const QString upgraded = UpgradeSwayTable(sql);
@@ -128,6 +130,9 @@ void TF_Data::F_DataCreate()
             WriteLog(upgraded);
         if (CreateLabyrinthTableIfMissing(sql))
             WriteLog(QStringLiteral("labyrinth table created"));
+        const QString created = CreateAssessmentTablesIfMissing(*DB);
+        if (!created.isEmpty())
+            WriteLog(created);
     }
 
     WriteLog(QStringLiteral("open tables"));

@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "AssessmentStore.h"
 #include "Database.h"
 #include "DbError.h"
 #include "MessageTable.h"
@@ -228,7 +229,8 @@ const TableDef* FindTable(const QString& name)
         if (same(table.name, name) || same(table.fileName, name))
             return &table;
     }
-    for (const TableDef* own : {&SwayTable(), &LabyrinthTable()}) {
+    for (const TableDef* own :
+         {&SwayTable(), &LabyrinthTable(), &AssessmentTable(), &AssessmentTrialTable()}) {
         if (same(own->name, name) || same(own->fileName, name))
             return own;
     }
@@ -320,6 +322,8 @@ QList<const TableDef*> schemaTables(SqlDialect dialect)
     for (const TableDef& table : AllTables())
         tables.append(&table);
     tables.append(&SwayTable());
+    tables.append(&AssessmentTable());
+    tables.append(&AssessmentTrialTable());
     if (dialect == SqlDialect::PostgreSQL)
         tables.append(&LabyrinthTable());
     return tables;

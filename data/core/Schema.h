@@ -11,7 +11,9 @@
 // date in a database of an earlier version (UpgradeSwayTable). A server
 // database keeps one more of the program's own, Labyrinth: the labyrinth of
 // each pac-man level, which a database file of one workstation keeps in
-// Config/ beside the program instead.
+// Config/ beside the program instead. The balance assessments have two
+// tables of their own on both engines (AssessmentStore.h), made with the
+// others and added at opening where they are missing.
 
 #include <QList>
 #include <QString>
@@ -102,8 +104,8 @@ const QList<TableDef>& AllTables();
 const TableDef& SwayTable();
 // The program's table of pac-man labyrinths, on a server database only.
 const TableDef& LabyrinthTable();
-// Finds a table, one of the five, Sway or Labyrinth, by its SQL name or its
-// file name ("Jeu", "jeu.db"); null when unknown.
+// Finds a table, one of the five, Sway, Labyrinth or the assessments' two,
+// by its SQL name or its file name ("Jeu", "jeu.db"); null when unknown.
 const TableDef* FindTable(const QString& name);
 
 // The database file that the standard driver keeps inside an alias folder.
@@ -124,9 +126,9 @@ QString CaseInsensitiveTerm(const QString& column, SqlDialect dialect);
 // SQL statements that create a table and its indexes.
 QStringList CreateTableStatements(const TableDef& table, SqlDialect dialect = SqlDialect::SQLite);
 
-// Creates the five tables and Sway in an open, empty database, and
-// Labyrinth on a server, in its engine's dialect, inside a transaction of
-// the caller's. Throws EDBEngineError.
+// Creates the five tables, Sway and the assessments' two in an open, empty
+// database, and Labyrinth on a server, in its engine's dialect, inside a
+// transaction of the caller's. Throws EDBEngineError.
 void CreateTables(QSqlDatabase& db);
 // The file names of the five tables that exist in the database already.
 QStringList ExistingTables(const QSqlDatabase& db);
@@ -151,6 +153,6 @@ bool AddLabyrinthTable(QSqlDatabase& db);
 bool CreateLabyrinthTableIfMissing(QSqlDatabase& db);
 
 // Creates `folder` (if needed) and a new database file with the five empty
-// tables and Sway inside it. Refuses to touch an existing database file. Throws
+// tables, Sway and the assessments' two inside it. Refuses to touch an existing database file. Throws
 // EDBEngineError.
 void CreateDatabase(const QString& folder);

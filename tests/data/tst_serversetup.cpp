@@ -18,6 +18,13 @@
 
 namespace {
 
+// Every table of a server database, as the server names them.
+QStringList allTables()
+{
+    return {"assessment", "assessmenttrial", "jeu",  "labyrinth", "paramjeu",
+            "patient",    "plates",          "sway", "users"};
+}
+
 QStringList files(const QString& dir)
 {
     QStringList found;
@@ -42,7 +49,8 @@ private slots:
     void initMakesAWorkstation();
     void commandsWorkOnTheServer();
     void secondWorkstationJoins();
-    void joiningEarlierVersionAddsLabyrinths();
+    void joiningEarlierVersionAddsItsTables_data();
+    void joiningEarlierVersionAddsItsTables();
     void demoOnTheServerOpensInTheProgram();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
@@ -92,8 +100,7 @@ void TestServerSetup::initMakesAWorkstation()
     QCOMPARE(alias, m_server->aliasParams(m_database));
 
     DataFixture::ServerTables tables(*m_server, m_database);
-    QCOMPARE(tables.names(), (QStringList{"jeu", "labyrinth", "paramjeu", "patient", "plates",
-                                          "sway", "users"}));
+    QCOMPARE(tables.names(), allTables());
 }
 
 void TestServerSetup::commandsWorkOnTheServer()
@@ -136,19 +143,29 @@ void TestServerSetup::secondWorkstationJoins()
     QCOMPARE(list.out.trimmed().split('\n').size(), 1 + 8);     // the first room's patients
 }
 
-void TestServerSetup::joiningEarlierVersionAddsLabyrinths()
+void TestServerSetup::joiningEarlierVersionAddsItsTables_data()
 {
-    // Tables an earlier version created: no table of labyrinths.
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("no labyrinths") << QStringList{"Labyrinth"};
+    QTest::newRow("no assessments") << QStringList{"AssessmentTrial", "Assessment"};
+    QTest::newRow("neither") << QStringList{"Labyrinth", "AssessmentTrial", "Assessment"};
+}
+
+void TestServerSetup::joiningEarlierVersionAddsItsTables()
+{
+    // Tables an earlier version created, without the later ones.
+    QFETCH(QStringList, dropped);
     const QString conninfo = m_server->conninfo(m_database);
     QTemporaryDir first;
     QCOMPARE(runTool({"init", first.path(), "--server", conninfo}).exitCode, 0);
-    QVERIFY(m_server->exec(m_database, {"DROP TABLE Labyrinth"}));
+    for (const QString& table : dropped)
+        QVERIFY(m_server->exec(m_database, {"DROP TABLE " + table}));
     AliasRegistry().DeleteAlias(QStringLiteral("QXDATA"));
 
     const ToolRun run = runTool({"demo", m_dir->path(), "--server", conninfo});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     DataFixture::ServerTables tables(*m_server, m_database);
-    QVERIFY(tables.names().contains("labyrinth"));
+    QCOMPARE(tables.names(), allTables());
     QCOMPARE(tables.value("SELECT COUNT(*) FROM Labyrinth").toInt(), 2);
 }
 
