@@ -121,6 +121,7 @@ private slots:
     void newDatabaseHasTheTables();
     void olderDatabaseGetsTheTablesAtOpening_data();
     void olderDatabaseGetsTheTablesAtOpening();
+    void anotherWorkstationCreatingThemFirst();
     void storeAndReload_data();
     void storeAndReload();
     void storedTrialsReplaceOnlyTheirRepetition_data();
@@ -255,6 +256,31 @@ void TestAssessmentStore::olderDatabaseGetsTheTablesAtOpening()
     QCOMPARE(m_fx->count(QStringLiteral("Sway")), 1);
     QCOMPARE(m_fx->count(QStringLiteral("Assessment")), 1);
     QCOMPARE(m_fx->count(QStringLiteral("AssessmentTrial")), 1);
+}
+
+void TestAssessmentStore::anotherWorkstationCreatingThemFirst()
+{
+    // Two workstations start after the update: the other one's tables
+    // appear between this one's look and its own statements.
+    m_fx->exec(QStringLiteral("DROP TABLE AssessmentTrial"));
+    m_fx->exec(QStringLiteral("DROP TABLE Assessment"));
+    TDatabase other;
+    other.SetAliasName(QStringLiteral("ASSESSDB"));
+    other.Open();
+    QString otherDid;
+    TDatabase::BeforeStatement = [&](const TDatabase& db, const QString& sql) {
+        if (&db == m_db.get() && sql.startsWith(QLatin1String("CREATE")) && otherDid.isEmpty())
+            otherDid = CreateAssessmentTablesIfMissing(other);
+    };
+    QCOMPARE(CreateAssessmentTablesIfMissing(*m_db), QString());
+    TDatabase::BeforeStatement = nullptr;
+    QCOMPARE(otherDid, QStringLiteral("assessment tables created: Assessment, AssessmentTrial"));
+    QVERIFY(!m_db->InTransaction());
+
+    AssessmentRecord a =
+        assessmentOf(m_patient, QStringLiteral("2025-03-04"), QStringLiteral("10:00:00"));
+    StoreAssessmentTrial(*m_db, a, trialOf(0, 1));
+    QCOMPARE(LoadAssessmentTrials(other, a.Key).size(), 1);
 }
 
 void TestAssessmentStore::storeAndReload_data()
