@@ -142,6 +142,12 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet\n"
     "  queue [send]     list the trials kept on this workstation while the database server could\n"
     "                   not be reached, or send them to it now\n"
+    "  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...\n"
+    "                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,\n"
+    "                   then the time in seconds and the position in centimetres, at any rate) as\n"
+    "                   CSV to standard output, one row a file; given the age and the condition of\n"
+    "                   the standing test, also the z-score and percentile of the mean velocity and\n"
+    "                   the ellipse area among healthy adults of that age\n"
     "DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.");
 inline constexpr const char* AdminNoCommand = QT_TRANSLATE_NOOP("Msg", "No command given.");
 inline constexpr const char* AdminUnknownCommand = QT_TRANSLATE_NOOP("Msg", "Unknown command \"%1\".");
@@ -185,6 +191,22 @@ inline constexpr const char* AdminQueueListHeader = QT_TRANSLATE_NOOP("Msg", "Qu
 inline constexpr const char* AdminQueueSent = QT_TRANSLATE_NOOP("Msg", "Trials stored: %1; still waiting: %2.");
 inline constexpr const char* AdminQueueUnknown = QT_TRANSLATE_NOOP("Msg", "Unknown queue action \"%1\": give none to list the waiting trials, or send.");
 inline constexpr const char* AdminExported = QT_TRANSLATE_NOOP("Msg", "Exported to %1");
+inline constexpr const char* AdminAnalyseOptionsPaired = QT_TRANSLATE_NOOP("Msg", "The options --age and --condition go together: give both or neither.");
+inline constexpr const char* AdminBadAge = QT_TRANSLATE_NOOP("Msg", "The age \"%1\" is not a number of years.");
+inline constexpr const char* AdminBadCondition = QT_TRANSLATE_NOOP("Msg", "Unknown condition \"%1\": eo-firm, ec-firm, eo-foam or ec-foam.");
+inline constexpr const char* AdminAgeOutsideReference = QT_TRANSLATE_NOOP("Msg", "The reference covers the ages %1 to %2: no z-scores or percentiles for %3 years.");
+inline constexpr const char* AdminRecordingRefused = QT_TRANSLATE_NOOP("Msg", "%1, line %2: %3. The file is not a sway recording; nothing is written for it.");
+inline constexpr const char* AdminRecordingUnreadable = QT_TRANSLATE_NOOP("Msg", "%1 cannot be read; nothing is written for it.");
+
+// Sway recordings made elsewhere (t_s,x_cm,y_cm), as balvoro-admin analyse reads them
+inline constexpr const char* RecordingNoHeader = QT_TRANSLATE_NOOP("Msg", "the first line is not the header t_s,x_cm,y_cm");
+inline constexpr const char* RecordingBadSample = QT_TRANSLATE_NOOP("Msg", "the line is not a sample: three numbers separated by commas, the time in seconds and the two positions in centimetres");
+inline constexpr const char* RecordingBlankLine = QT_TRANSLATE_NOOP("Msg", "a blank line lies between samples");
+inline constexpr const char* RecordingTimeOutOfRange = QT_TRANSLATE_NOOP("Msg", "the time is negative or longer than a day");
+inline constexpr const char* RecordingTimeNotAfter = QT_TRANSLATE_NOOP("Msg", "the time is not at least a millisecond after the previous sample's");
+inline constexpr const char* RecordingPositionOutOfRange = QT_TRANSLATE_NOOP("Msg", "a position lies more than 10 m from the origin");
+inline constexpr const char* RecordingTooFewSamples = QT_TRANSLATE_NOOP("Msg", "the file ends before its second sample");
+inline constexpr const char* RecordingTooManySamples = QT_TRANSLATE_NOOP("Msg", "the file holds more than %1 samples");
 
 // Level lists and games
 inline constexpr const char* LevelUnreadable = QT_TRANSLATE_NOOP("Msg", "The level \"%1\" cannot be read: %2.");

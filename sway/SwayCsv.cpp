@@ -5,19 +5,6 @@
 
 namespace {
 
-// Numbers never go through QLocale: a French desktop would write "1,5",
-// which splits a CSV record.
-QString fixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return QString();
-    // -0.000 reads as a negative zero in a spreadsheet; 0.000 it is.
-    QString text = QString::number(value, 'f', decimals);
-    if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) == text.size() - 2)
-        text.remove(0, 1);
-    return text;
-}
-
 // A sample coordinate has the float's precision: its shortest decimal that
 // reads back as the same float, in plain notation ("0.1642", not
 // "0.16419999301433563" nor "1.642e-01").
@@ -61,6 +48,55 @@ bool scaled(double cmPerUnit)
 }
 
 } // namespace
+
+// Numbers never go through QLocale: a French desktop would write "1,5",
+// which splits a CSV record.
+QString CsvNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString();
+    // -0.000 reads as a negative zero in a spreadsheet; 0.000 it is.
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) == text.size() - 2)
+        text.remove(0, 1);
+    return text;
+}
+
+QList<SwayOutcomeColumn> SwayOutcomeColumns(bool inCentimetres, bool inUnits)
+{
+    QList<SwayOutcomeColumn> columns;
+    const auto add = [&](const SwayOutcomeField& field, bool centimetres) {
+        columns.append({&field, centimetres,
+                        QString::fromLatin1(field.Key) +
+                            unitSuffix(field.LengthPower, centimetres)});
+    };
+    for (const SwayOutcomeField& field : SwayOutcomeFields()) {
+        if (!SwayHasLength(field)) {
+            add(field, false);
+            continue;
+        }
+        if (inCentimetres)
+            add(field, true);
+        if (inUnits)
+            add(field, false);
+    }
+    return columns;
+}
+
+QStringList SwayOutcomeCells(const QList<SwayOutcomeColumn>& columns, const SwayOutcomes& outcomes)
+{
+    QStringList cells;
+    cells.reserve(columns.size());
+    for (const SwayOutcomeColumn& column : columns) {
+        const SwayOutcomeField& field = *column.Field;
+        if (SwayHasLength(field) && column.Centimetres != outcomes.Centimetres)
+            cells.append(QString()); // the other unit's column
+        else
+            cells.append(CsvNumber(outcomes.*field.Value,
+                                   field.LengthPower == SwayPower::Seconds ? 3 : 6));
+    }
+    return cells;
+}
 
 bool IsCsvNumber(const QString& text)
 {
@@ -134,7 +170,7 @@ QByteArray SwaySamplesCsv(const SwayTrace& trace, double cmPerUnit)
     csv.reserve(csv.size() + qsizetype(trace.size()) * 28);
     const std::int64_t first = trace.front().TimeMs;
     for (const SwaySample& sample : trace) {
-        csv += CsvRecord({fixed(double(sample.TimeMs - first) / 1000.0, 3),
+        csv += CsvRecord({CsvNumber(double(sample.TimeMs - first) / 1000.0, 3),
                           coordinate(sample.X * scale), coordinate(sample.Y * scale)});
     }
     return csv;
@@ -154,31 +190,12 @@ QByteArray SwayTrialsCsv(const QList<SwayTrialRow>& trials, double cmPerUnit)
     if (!inCentimetres && !inUnits)
         (scaled(cmPerUnit) ? inCentimetres : inUnits) = true;
 
-    // The outcome columns: a figure without a length once, one with a
-    // length in each unit the trials were recorded in.
-    struct Column
-    {
-        const SwayOutcomeField* Field;
-        bool Centimetres;
-    };
-    QList<Column> columns;
+    const QList<SwayOutcomeColumn> columns = SwayOutcomeColumns(inCentimetres, inUnits);
     QStringList header{QStringLiteral("date"),  QStringLiteral("time"),
                        QStringLiteral("game"),  QStringLiteral("level"),
                        QStringLiteral("score"), QString::fromLatin1(SwaySampleCountKey)};
-    const auto addColumn = [&](const SwayOutcomeField& field, bool centimetres) {
-        columns.append({&field, centimetres});
-        header.append(QString::fromLatin1(field.Key) + unitSuffix(field.LengthPower, centimetres));
-    };
-    for (const SwayOutcomeField& field : SwayOutcomeFields()) {
-        if (!SwayHasLength(field)) {
-            addColumn(field, false);
-            continue;
-        }
-        if (inCentimetres)
-            addColumn(field, true);
-        if (inUnits)
-            addColumn(field, false);
-    }
+    for (const SwayOutcomeColumn& column : columns)
+        header.append(column.Name);
     QByteArray csv = CsvRecord(header);
 
     for (const SwayTrialRow& trial : trials) {
@@ -191,14 +208,7 @@ QByteArray SwayTrialsCsv(const QList<SwayTrialRow>& trials, double cmPerUnit)
         } else {
             const SwayOutcomes outcomes = ComputeSwayOutcomes(trial.Trace, scaleOf(trial));
             row.append(QString::number(outcomes.SampleCount));
-            for (const Column& column : columns) {
-                const SwayOutcomeField& field = *column.Field;
-                if (SwayHasLength(field) && column.Centimetres != outcomes.Centimetres)
-                    row.append(QString()); // the other unit's column
-                else
-                    row.append(fixed(outcomes.*field.Value,
-                                     field.LengthPower == SwayPower::Seconds ? 3 : 6));
-            }
+            row.append(SwayOutcomeCells(columns, outcomes));
         }
         csv += CsvRecord(row);
     }

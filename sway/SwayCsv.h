@@ -32,6 +32,24 @@ QByteArray WithByteOrderMark(const QByteArray& csv);
 // One record: the fields joined by commas, ended by CRLF.
 QByteArray CsvRecord(const QStringList& fields);
 
+// A figure as exports write it: `decimals` after a dot, no thousands
+// separator, never "-0.000"; empty when it is not finite.
+QString CsvNumber(double value, int decimals);
+
+// The outcome columns of an export (those of SwayTrialsCsv): a figure
+// without a length once, one with a length in each unit the rows hold,
+// "path_length_cm" beside "path_length_units", in SwayOutcomeFields order.
+struct SwayOutcomeColumn
+{
+    const SwayOutcomeField* Field;
+    bool Centimetres;
+    QString Name;
+};
+QList<SwayOutcomeColumn> SwayOutcomeColumns(bool inCentimetres, bool inUnits);
+// One row's cells under those columns: the figures of its own unit, the
+// other unit's columns left empty.
+QStringList SwayOutcomeCells(const QList<SwayOutcomeColumn>& columns, const SwayOutcomes& outcomes);
+
 // One trial's samples: "time_s,x_cm,y_cm" (or x_units, y_units without a
 // scale), time in seconds from the first sample.
 QByteArray SwaySamplesCsv(const SwayTrace& trace, double cmPerUnit);

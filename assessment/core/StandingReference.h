@@ -118,6 +118,7 @@ public:
         int Subjects = 0;
         double Sem = 0.0;   // conditions only; 0 for ratios
         double Mdc95 = 0.0; // conditions only; 0 for ratios
+        friend bool operator==(const Model&, const Model&) = default;
     };
     const QList<Model>& Models() const { return m_models; }
 

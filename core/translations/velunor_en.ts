@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Assessment</name>
+    <message>
+        <source>Romberg quotient, firm surface (eyes closed / eyes open)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foam over firm surface, eyes open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Romberg quotient on foam (eyes closed / eyes open)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>real improvement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>real worsening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>within the test&apos;s variation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference: %1 adults without disability aged %2 to %3, 60-second trials on a laboratory force plate (Santos &amp; Duarte 2016, PeerJ 4:e2648, BMClab public data set, CC BY 4.0). It does not hold below %2 or above %3 years, for other trial lengths or on other platforms, and few of its subjects are 40 to 59 years old.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyes open, firm surface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyes closed, firm surface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyes open, foam surface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyes closed, foam surface</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Msg</name>
     <message>
         <source>Problems with the configuration : </source>
@@ -650,54 +697,6 @@ The trial could not be kept on this computer either: %2</translation>
         <translation>The file of waiting trials %1 cannot be used: %2</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server &quot;host=HOST port=PORT dbname=NAME user=USER&quot; (or &quot;service=NAME&quot;)
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient&apos;s trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial&apos;s sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server &quot;host=HOST port=PORT dbname=NAME user=USER&quot; (or &quot;service=NAME&quot;)
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient&apos;s trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial&apos;s sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</translation>
-    </message>
-    <message>
         <source>Queued at;Patient;Date;Time;Game;Level;Score;Samples</source>
         <translation>Queued at;Patient;Date;Time;Game;Level;Score;Samples</translation>
     </message>
@@ -795,6 +794,94 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     </message>
     <message>
         <source>The samples of trial %1 of the assessment %2 cannot be read: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server &quot;host=HOST port=PORT dbname=NAME user=USER&quot; (or &quot;service=NAME&quot;)
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient&apos;s trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial&apos;s sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The options --age and --condition go together: give both or neither.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The age &quot;%1&quot; is not a number of years.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown condition &quot;%1&quot;: eo-firm, ec-firm, eo-foam or ec-foam.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reference covers the ages %1 to %2: no z-scores or percentiles for %3 years.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3. The file is not a sway recording; nothing is written for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; nothing is written for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first line is not the header t_s,x_cm,y_cm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the line is not a sample: three numbers separated by commas, the time in seconds and the two positions in centimetres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a blank line lies between samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the time is negative or longer than a day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the time is not at least a millisecond after the previous sample&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a position lies more than 10 m from the origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends before its second sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file holds more than %1 samples</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

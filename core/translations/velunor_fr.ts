@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Assessment</name>
+    <message>
+        <source>Romberg quotient, firm surface (eyes closed / eyes open)</source>
+        <translation>Quotient de Romberg, surface ferme (yeux fermés / yeux ouverts)</translation>
+    </message>
+    <message>
+        <source>Foam over firm surface, eyes open</source>
+        <translation>Mousse sur surface ferme, yeux ouverts</translation>
+    </message>
+    <message>
+        <source>Romberg quotient on foam (eyes closed / eyes open)</source>
+        <translation>Quotient de Romberg sur mousse (yeux fermés / yeux ouverts)</translation>
+    </message>
+    <message>
+        <source>real improvement</source>
+        <translation>amélioration réelle</translation>
+    </message>
+    <message>
+        <source>real worsening</source>
+        <translation>aggravation réelle</translation>
+    </message>
+    <message>
+        <source>within the test's variation</source>
+        <translation>dans la variation du test</translation>
+    </message>
+    <message>
+        <source>Reference: %1 adults without disability aged %2 to %3, 60-second trials on a laboratory force plate (Santos &amp; Duarte 2016, PeerJ 4:e2648, BMClab public data set, CC BY 4.0). It does not hold below %2 or above %3 years, for other trial lengths or on other platforms, and few of its subjects are 40 to 59 years old.</source>
+        <translation>Référence : %1 adultes sans handicap âgés de %2 à %3 ans, essais de 60 secondes sur une plateforme de force de laboratoire (Santos &amp; Duarte 2016, PeerJ 4:e2648, jeu de données public BMClab, CC BY 4.0). Elle ne vaut pas en dessous de %2 ans ni au-delà de %3 ans, pour d'autres durées d'essai ou sur d'autres plateformes, et peu de ses sujets ont de 40 à 59 ans.</translation>
+    </message>
+    <message>
+        <source>Eyes open, firm surface</source>
+        <translation>Yeux ouverts, surface ferme</translation>
+    </message>
+    <message>
+        <source>Eyes closed, firm surface</source>
+        <translation>Yeux fermés, surface ferme</translation>
+    </message>
+    <message>
+        <source>Eyes open, foam surface</source>
+        <translation>Yeux ouverts, surface en mousse</translation>
+    </message>
+    <message>
+        <source>Eyes closed, foam surface</source>
+        <translation>Yeux fermés, surface en mousse</translation>
+    </message>
+</context>
+<context>
     <name>Msg</name>
     <message>
         <source>Problems with the configuration : </source>
@@ -650,54 +697,6 @@ L'essai n'a pas pu non plus être conservé sur cet ordinateur : %2</translation
         <translation>Le fichier des essais en attente %1 est inutilisable : %2</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
-Commandes :
-  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
-  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
-  init|demo [DOSSIER] --server "host=HÔTE port=PORT dbname=NOM user=UTILISATEUR" (ou "service=NOM")
-                   de même avec les tables sur un serveur PostgreSQL que plusieurs postes
-                   partagent (créées par le premier, utilisées par les autres) ; le mot de passe
-                   vient de ~/.pgpass ou du fichier de services
-  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
-  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon
-  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
-              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
-  list-patients    liste les patients
-  list-users       liste les noms d'utilisateur
-  export trials CLÉ_PATIENT [FICHIER] [--bom]
-                   les essais du patient en CSV, une ligne par essai avec ses mesures d'oscillation
-  export samples CLÉ_ESSAI [FICHIER] [--bom]
-                   les échantillons d'oscillation d'un essai en CSV : temps, X et Y
-                   (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
-                   en UTF-8 simple ; avec --bom derrière une marque d'ordre des octets UTF-8, pour un tableur
-  queue [send]     lister les essais conservés sur ce poste pendant que le serveur de base de
-                   données était injoignable, ou les lui envoyer maintenant
-DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
-    </message>
-    <message>
         <source>Queued at;Patient;Date;Time;Game;Level;Score;Samples</source>
         <translation>Mis en attente;Patient;Date;Heure;Jeu;Niveau;Score;Échantillons</translation>
     </message>
@@ -796,6 +795,122 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>The samples of trial %1 of the assessment %2 cannot be read: %3.</source>
         <translation>Les échantillons de l'essai %1 de l'évaluation %2 ne peuvent pas être lus : %3.</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
+        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
+Commandes :
+  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
+  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
+  init|demo [DOSSIER] --server "host=HÔTE port=PORT dbname=NOM user=UTILISATEUR" (ou "service=NOM")
+                   de même avec les tables sur un serveur PostgreSQL que plusieurs postes
+                   partagent (créées par le premier, utilisées par les autres) ; le mot de passe
+                   vient de ~/.pgpass ou du fichier de services
+  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
+  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon
+  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
+              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
+  list-patients    liste les patients
+  list-users       liste les noms d'utilisateur
+  export trials CLÉ_PATIENT [FICHIER] [--bom]
+                   les essais du patient en CSV, une ligne par essai avec ses mesures d'oscillation
+  export samples CLÉ_ESSAI [FICHIER] [--bom]
+                   les échantillons d'oscillation d'un essai en CSV : temps, X et Y
+                   (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
+                   en UTF-8 simple ; avec --bom derrière une marque d'ordre des octets UTF-8, pour un tableur
+  queue [send]     lister les essais conservés sur ce poste pendant que le serveur de base de
+                   données était injoignable, ou les lui envoyer maintenant
+  analyse [--age ANS --condition eo-firm|ec-firm|eo-foam|ec-foam] FICHIER...
+                   les mesures d'oscillation d'enregistrements faits ailleurs (une ligne d'en-tête
+                   t_s,x_cm,y_cm, puis le temps en secondes et la position en centimètres, à toute
+                   fréquence) en CSV sur la sortie standard, une ligne par fichier ; avec l'âge et
+                   la condition du test debout, aussi le score z et le percentile de la vitesse
+                   moyenne et de la surface de l'ellipse parmi les adultes en bonne santé de cet âge
+DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
+    </message>
+    <message>
+        <source>The options --age and --condition go together: give both or neither.</source>
+        <translation>Les options --age et --condition vont ensemble : donnez les deux ou aucune.</translation>
+    </message>
+    <message>
+        <source>The age "%1" is not a number of years.</source>
+        <translation>L'âge « %1 » n'est pas un nombre d'années.</translation>
+    </message>
+    <message>
+        <source>Unknown condition "%1": eo-firm, ec-firm, eo-foam or ec-foam.</source>
+        <translation>Condition « %1 » inconnue : eo-firm, ec-firm, eo-foam ou ec-foam.</translation>
+    </message>
+    <message>
+        <source>The reference covers the ages %1 to %2: no z-scores or percentiles for %3 years.</source>
+        <translation>La référence couvre les âges de %1 à %2 ans : ni score z ni percentile pour %3 ans.</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3. The file is not a sway recording; nothing is written for it.</source>
+        <translation>%1, ligne %2 : %3. Le fichier n'est pas un enregistrement d'oscillations ; rien n'est écrit pour lui.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; nothing is written for it.</source>
+        <translation>%1 ne peut pas être lu ; rien n'est écrit pour lui.</translation>
+    </message>
+    <message>
+        <source>the first line is not the header t_s,x_cm,y_cm</source>
+        <translation>la première ligne n'est pas l'en-tête t_s,x_cm,y_cm</translation>
+    </message>
+    <message>
+        <source>the line is not a sample: three numbers separated by commas, the time in seconds and the two positions in centimetres</source>
+        <translation>la ligne n'est pas un échantillon : trois nombres séparés par des virgules, le temps en secondes et les deux positions en centimètres</translation>
+    </message>
+    <message>
+        <source>a blank line lies between samples</source>
+        <translation>une ligne vide se trouve entre des échantillons</translation>
+    </message>
+    <message>
+        <source>the time is negative or longer than a day</source>
+        <translation>le temps est négatif ou dépasse un jour</translation>
+    </message>
+    <message>
+        <source>the time is not at least a millisecond after the previous sample's</source>
+        <translation>le temps ne suit pas d'au moins une milliseconde celui de l'échantillon précédent</translation>
+    </message>
+    <message>
+        <source>a position lies more than 10 m from the origin</source>
+        <translation>une position est à plus de 10 m de l'origine</translation>
+    </message>
+    <message>
+        <source>the file ends before its second sample</source>
+        <translation>le fichier s'arrête avant son deuxième échantillon</translation>
+    </message>
+    <message>
+        <source>the file holds more than %1 samples</source>
+        <translation>le fichier contient plus de %1 échantillons</translation>
     </message>
 </context>
 <context>

@@ -3,15 +3,18 @@
 //
 //   balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]      (usage: Msg::AdminUsage)
 //
-// Exit codes: 0 done, 1 refused or failed (nothing changed), 2 bad command
-// line (the usage is printed).
+// Exit codes: 0 done, 1 refused or failed (nothing changed; for analyse, a
+// file was refused and the others analysed), 2 bad command line (the usage
+// is printed).
 
 #include "AppError.h"
 #include "Define.h"
 #include "MessageTable.h"
 #include "PasswordInput.h"
 #include "Setup.h"
+#include "StandingReference.h"
 #include "SwayCsv.h"
+#include "SwayRecording.h"
 #include "TrialQueue.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,8 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QTextStream>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -99,6 +104,7 @@ CommandLine parse(const QStringList& args)
                 name.truncate(equals);
             }
             if (name != QLatin1String("dir") && name != QLatin1String("server") &&
+                name != QLatin1String("age") && name != QLatin1String("condition") &&
                 !isPatientOption(name))
                 throw UsageError{Msg::tr(Msg::AdminUnknownOption).arg(arg)};
             if (equals < 0) {
@@ -132,6 +138,7 @@ const CommandShape commands[] = {
     {"init", 0, 1, false},       {"demo", 0, 1, false},       {"add-user", 1, 1, false},
     {"passwd", 1, 1, false},     {"add-patient", 0, 0, true}, {"list-patients", 0, 0, false},
     {"list-users", 0, 0, false}, {"export", 2, 3, false},     {"queue", 0, 1, false},
+    {"analyse", 1, INT_MAX, false},
 };
 
 void checkShape(const CommandLine& line)
@@ -152,10 +159,15 @@ void checkShape(const CommandLine& line)
     for (auto it = line.options.cbegin(); it != line.options.cend(); ++it) {
         if ((isPatientOption(it.key()) && !shape->patientOptions) ||
             (it.key() == QLatin1String("server") && !takesServer) ||
-            (it.key() == QLatin1String("bom") && line.command != QLatin1String("export")))
+            (it.key() == QLatin1String("bom") && line.command != QLatin1String("export")) ||
+            ((it.key() == QLatin1String("age") || it.key() == QLatin1String("condition")) &&
+             line.command != QLatin1String("analyse")))
             throw UsageError{Msg::tr(Msg::AdminOptionNotForCommand)
                                  .arg(QLatin1String("--") + it.key(), line.command)};
     }
+    if (line.options.contains(QStringLiteral("age")) !=
+        line.options.contains(QStringLiteral("condition")))
+        throw UsageError{Msg::tr(Msg::AdminAnalyseOptionsPaired)};
 }
 
 // The installation folder: the DIR argument of init and demo, --dir, the
@@ -243,6 +255,93 @@ void writeExport(QTextStream& out, QByteArray csv, const CommandLine& line)
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
         throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
     out << Msg::tr(Msg::AdminExported).arg(QDir::toNativeSeparators(path)) << '\n';
+}
+
+// analyse: each recording's sway outcomes, one CSV row a file, with their
+// place among healthy adults of the age given. A file that is not a
+// recording is named on standard error with its line and gets no row;
+// the others are analysed all the same. Returns the exit code.
+int analyse(const CommandLine& line, QTextStream& out)
+{
+    std::optional<double> age;
+    std::optional<StandingCondition> condition;
+    if (line.options.contains(QStringLiteral("age"))) {
+        const QString ageText = line.options.value(QStringLiteral("age"));
+        bool ok = false;
+        const double years = ageText.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(years) || years < 0)
+            throw UsageError{Msg::tr(Msg::AdminBadAge).arg(ageText)};
+        const QString key = line.options.value(QStringLiteral("condition"));
+        condition = StandingConditionFromKey(key);
+        if (!condition)
+            throw UsageError{Msg::tr(Msg::AdminBadCondition).arg(key)};
+        age = years;
+    }
+
+    out.flush();
+    QTextStream err(stderr);
+    const StandingReference& reference = StandingReference::Shipped();
+    if (age && !(*age >= reference.MinAge() && *age <= reference.MaxAge()))
+        err << Msg::tr(Msg::AdminAgeOutsideReference)
+                   .arg(reference.MinAge())
+                   .arg(reference.MaxAge())
+                   .arg(*age)
+            << '\n';
+    err.flush();
+
+    const QList<SwayOutcomeColumn> columns = SwayOutcomeColumns(true, false);
+    QStringList header{QStringLiteral("file"), QString::fromLatin1(SwaySampleCountKey)};
+    for (const SwayOutcomeColumn& column : columns)
+        header.append(column.Name);
+    if (condition) {
+        for (const char* measure : ReferencedMeasures()) {
+            header.append(QLatin1String(measure) + QLatin1String("_z"));
+            header.append(QLatin1String(measure) + QLatin1String("_percentile"));
+        }
+    }
+    const auto write = [](const QByteArray& bytes) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fflush(stdout);
+    };
+    write(CsvRecord(header));
+
+    int refused = 0;
+    for (const QString& name : line.arguments) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << Msg::tr(Msg::AdminRecordingUnreadable).arg(QDir::toNativeSeparators(name))
+                << '\n';
+            err.flush();
+            ++refused;
+            continue;
+        }
+        SwayRecordingError error;
+        const std::optional<SwayTrace> trace = ReadSwayRecording(file.readAll(), &error);
+        if (!trace) {
+            err << Msg::tr(Msg::AdminRecordingRefused)
+                       .arg(QDir::toNativeSeparators(name))
+                       .arg(error.Line)
+                       .arg(error.Reason)
+                << '\n';
+            err.flush();
+            ++refused;
+            continue;
+        }
+        const SwayOutcomes outcomes = ComputeSwayOutcomes(*trace, 1.0);
+        QStringList row{name, QString::number(outcomes.SampleCount)};
+        row.append(SwayOutcomeCells(columns, outcomes));
+        if (condition) {
+            for (const char* measure : ReferencedMeasures()) {
+                const QString key = QString::fromLatin1(measure);
+                const std::optional<ReferenceScore> score = reference.Score(
+                    *condition, key, *age, MeasureValue(outcomes, key).value_or(0.0));
+                row << (score ? CsvNumber(score->Z, 3) : QString())
+                    << (score ? CsvNumber(score->Percentile, 1) : QString());
+            }
+        }
+        write(CsvRecord(row));
+    }
+    return refused > 0 ? 1 : 0;
 }
 
 void printTable(QTextStream& out, const char* header, const QList<QStringList>& rows)
@@ -340,6 +439,8 @@ int run(const CommandLine& line, QTextStream& out)
             if (!result.error.isEmpty())
                 throw AppError(result.error);
         }
+    } else if (command == QLatin1String("analyse")) {
+        return analyse(line, out);
     }
     return 0;
 }
