@@ -960,6 +960,219 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     </message>
 </context>
 <context>
+    <name>StandingResults</name>
+    <message>
+        <source>Balance assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the range of 95 % of healthy adults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trials</source>
+        <translation type="unfinished">Trials</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished">Value</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished">Unit</translation>
+    </message>
+    <message>
+        <source>Healthy adults
+2.5 to 97.5 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range, median and patient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percentile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished">Note</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The patient&apos;s first assessment: nothing to compare with yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results against healthy adults of the same age</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statokinesigrams, one scale for all four</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratios</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparison with earlier assessments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, trial %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>95 % of healthy adults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>patient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lost balance after %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reference: no birth date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reference: age %1 outside %2 to %3 years</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reference: no centimetre scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reference for this figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s trials</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s trials at %2 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>birth date unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>born %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>born %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No ratio: each needs both of its conditions done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>time of day</comment>
+        <translation type="unfinished">Time</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation type="unfinished">Last name</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation type="unfinished">First name</translation>
+    </message>
+    <message>
+        <source>Birth date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished">Date</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Platform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standing test, four conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparison with the first assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SwayCharts</name>
     <message>
         <source>Statokinesigram</source>

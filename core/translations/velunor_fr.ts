@@ -988,6 +988,220 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     </message>
 </context>
 <context>
+    <name>StandingResults</name>
+    <message>
+        <source>Balance assessment</source>
+        <translation>Bilan de l'équilibre</translation>
+    </message>
+    <message>
+        <source>Not done</source>
+        <translation>Non fait</translation>
+    </message>
+    <message>
+        <source>outside the range of 95 % of healthy adults</source>
+        <translation>hors de l'intervalle de 95 % des adultes en bonne santé</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Trials</source>
+        <translation>Essais</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Healthy adults
+2.5 to 97.5 %</source>
+        <translation>Adultes en bonne santé
+2,5 à 97,5 %</translation>
+    </message>
+    <message>
+        <source>Range, median and patient</source>
+        <translation>Intervalle, médiane et patient</translation>
+    </message>
+    <message>
+        <source>Percentile</source>
+        <translation>Percentile</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>This assessment</source>
+        <translation>Ce bilan</translation>
+    </message>
+    <message>
+        <source>First, %1</source>
+        <translation>Premier, %1</translation>
+    </message>
+    <message>
+        <source>Previous, %1</source>
+        <translation>Précédent, %1</translation>
+    </message>
+    <message>
+        <source>The patient's first assessment: nothing to compare with yet.</source>
+        <translation>Premier bilan du patient : rien à comparer pour l'instant.</translation>
+    </message>
+    <message>
+        <source>Results against healthy adults of the same age</source>
+        <translation>Résultats face aux adultes en bonne santé du même âge</translation>
+    </message>
+    <message>
+        <source>Statokinesigrams, one scale for all four</source>
+        <translation>Statokinésigrammes, une même échelle pour les quatre</translation>
+    </message>
+    <message>
+        <source>Ratios</source>
+        <translation>Rapports</translation>
+    </message>
+    <message>
+        <source>Comparison with earlier assessments</source>
+        <translation>Comparaison avec les bilans précédents</translation>
+    </message>
+    <message>
+        <source>%1, trial %2</source>
+        <translation>%1, essai %2</translation>
+    </message>
+    <message>
+        <source>95 % of healthy adults</source>
+        <translation>95 % des adultes en bonne santé</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>médiane</translation>
+    </message>
+    <message>
+        <source>patient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <source>%1 of %2 completed</source>
+        <translation>%1 sur %2 réussis</translation>
+    </message>
+    <message>
+        <source>lost balance after %1 s</source>
+        <translation>équilibre perdu après %1 s</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>No reference: no birth date</source>
+        <translation>Pas de référence : pas de date de naissance</translation>
+    </message>
+    <message>
+        <source>No reference: age %1 outside %2 to %3 years</source>
+        <translation>Pas de référence : âge de %1 ans hors de %2 à %3 ans</translation>
+    </message>
+    <message>
+        <source>No reference: no centimetre scale</source>
+        <translation>Pas de référence : pas d'échelle en centimètres</translation>
+    </message>
+    <message>
+        <source>No reference for this figure</source>
+        <translation>Pas de référence pour cette valeur</translation>
+    </message>
+    <message>
+        <source>%1 s trials</source>
+        <translation>essais de %1 s</translation>
+    </message>
+    <message>
+        <source>%1 s trials at %2 Hz</source>
+        <translation>essais de %1 s à %2 Hz</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 ans</translation>
+    </message>
+    <message>
+        <source>birth date unknown</source>
+        <translation>date de naissance inconnue</translation>
+    </message>
+    <message>
+        <source>born %1 (%2)</source>
+        <translation>né(e) le %1 (%2)</translation>
+    </message>
+    <message>
+        <source>born %1</source>
+        <translation>né(e) le %1</translation>
+    </message>
+    <message>
+        <source>No ratio: each needs both of its conditions done.</source>
+        <translation>Aucun rapport : chacun demande ses deux conditions faites.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>time of day</comment>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnue</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Birth date</source>
+        <translation>Date de naissance</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Âge</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocole</translation>
+    </message>
+    <message>
+        <source>Platform</source>
+        <translation>Plateforme</translation>
+    </message>
+    <message>
+        <source>Standing test, four conditions</source>
+        <translation>Test debout, quatre conditions</translation>
+    </message>
+    <message>
+        <source>Comparison with the first assessment</source>
+        <translation>Comparaison avec le premier bilan</translation>
+    </message>
+</context>
+<context>
     <name>SwayCharts</name>
     <message>
         <source>Statokinesigram</source>
