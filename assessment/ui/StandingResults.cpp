@@ -706,6 +706,9 @@ void tableHeader(Painter& painter, const QList<Column>& cols, const QStringList&
                      Qt::white, Qt::AlignLeft | Qt::AlignVCenter, true);
 }
 
+// A table's header: room for three lines of a header that wraps.
+constexpr double HeaderHeight = 11;
+
 // The patient's mark on a band: a dot, millimetres.
 constexpr double MarkRadius = 1.1;
 
@@ -742,16 +745,18 @@ void drawBand(Painter& painter, const QRectF& rect, const ReferenceScore& score,
 void bandLegend(Painter& painter, double y)
 {
     const double middle = y + 2.5;
-    painter.box(QString(), QRectF(100, middle - 1.6, 7, 3.2), 0, Qt::transparent, BandFill);
-    painter.text(QString(), QRectF(108.5, y, 38, 5), StandingText::LegendRange(), 7, false,
+    painter.box(QString(), QRectF(Left, middle - 1.6, 7, 3.2), 0, Qt::transparent, BandFill);
+    painter.text(QString(), QRectF(Left + 8.5, y, 60, 5), StandingText::LegendRange(), 7, false,
                  LabelGrey);
-    painter.line(QString(), QLineF(149, middle - 2, 149, middle + 2), 0.35, Navy);
-    painter.text(QString(), QRectF(150.5, y, 17, 5), StandingText::LegendMedian(), 7, false,
+    const double median = Left + 72;
+    painter.line(QString(), QLineF(median, middle - 2, median, middle + 2), 0.35, Navy);
+    painter.text(QString(), QRectF(median + 1.5, y, 28, 5), StandingText::LegendMedian(), 7, false,
                  LabelGrey);
+    const double patient = Left + 104;
     painter.box(QString(),
-                QRectF(170 - MarkRadius, middle - MarkRadius, 2 * MarkRadius, 2 * MarkRadius), 0,
-                Navy, Navy, MarkRadius);
-    painter.text(QString(), QRectF(172.5, y, Right - 172.5, 5), StandingText::LegendPatient(), 7,
+                QRectF(patient - MarkRadius, middle - MarkRadius, 2 * MarkRadius, 2 * MarkRadius),
+                0, Navy, Navy, MarkRadius);
+    painter.text(QString(), QRectF(patient + 2.5, y, 40, 5), StandingText::LegendPatient(), 7,
                  false, LabelGrey);
 }
 
@@ -805,8 +810,8 @@ void patientBlock(Painter& painter, const StandingResultsInput& input)
         {QT_TRANSLATE_NOOP("StandingResults", "Platform"), "Platform", input.Platform, 114, 55},
     };
     for (const auto& entry : block) {
-        const double labelWidth = entry.x < 100 ? 30 : 22;
-        const double valueWidth = entry.x < 100 ? 60 : Right - 2 - entry.x - labelWidth;
+        const double labelWidth = entry.x < 100 ? 34 : 22;
+        const double valueWidth = entry.x < 100 ? 56 : Right - 2 - entry.x - labelWidth;
         painter.text(
             QString(), QRectF(entry.x, entry.y, labelWidth, 6.5),
             QCoreApplication::translate("StandingResults", entry.label, entry.disambiguation), 9,
@@ -831,13 +836,13 @@ double figuresTable(Painter& painter, const StandingResultsInput& input, double 
         BandCol,
         PercentileCol
     };
-    const QList<Column> cols = columns({38, 28, 16, 10, 26, 36, 20});
+    const QList<Column> cols = columns({36, 31, 15, 12, 26, 34, 20});
     tableHeader(painter, cols,
                 {StandingText::Condition(), StandingText::Measure(), StandingText::Value(),
                  StandingText::Unit(), StandingText::Range(), StandingText::Band(),
                  StandingText::Percentile()},
-                y, 9);
-    y += 9;
+                y, HeaderHeight);
+    y += HeaderHeight;
     const auto measures = ReferencedMeasures();
     QList<StandingBandAxis> axes;
     for (const char* measure : measures)
@@ -872,7 +877,8 @@ double figuresTable(Painter& painter, const StandingResultsInput& input, double 
             const QString field = key(condition, measure);
             tableText(painter, QStringLiteral("Figures"), field,
                       cellRect(cols[MeasureCol], rowY, rowHeight),
-                      StandingText::MeasureCaption(measure));
+                      StandingText::MeasureCaption(measure), 7.5, false, Qt::black,
+                      Qt::AlignLeft | Qt::AlignVCenter, true);
             const MeasureResult* figure = result.Done() ? measureOf(result, measure) : nullptr;
             if (!figure)
                 continue;
@@ -907,12 +913,17 @@ double figuresTable(Painter& painter, const StandingResultsInput& input, double 
         painter.line(QString(), QLineF(Left, y + pairHeight, Right, y + pairHeight), 0.1, GridLine);
         y += pairHeight;
     }
-    if (anyOutside)
-        painter.text(QStringLiteral("Outside"), QRectF(Left, y + 1, 90, 5),
+    y += 1;
+    if (anyBand) {
+        bandLegend(painter, y);
+        y += 5;
+    }
+    if (anyOutside) {
+        painter.text(QStringLiteral("Outside"), QRectF(Left, y, Right - Left, 5),
                      QStringLiteral("* ") + StandingText::Outside(), 7.5, false, EllipseRed);
-    if (anyBand)
-        bandLegend(painter, y + 1);
-    return anyOutside || anyBand ? y + 6 : y;
+        y += 5;
+    }
+    return y;
 }
 
 double ratiosTable(Painter& painter, const StandingResultsInput& input, double y)
@@ -938,8 +949,8 @@ double ratiosTable(Painter& painter, const StandingResultsInput& input, double y
     tableHeader(painter, cols,
                 {StandingText::Ratio(), StandingText::Measure(), StandingText::Value(),
                  StandingText::Range(), StandingText::Band(), StandingText::Percentile()},
-                y, 9);
-    y += 9;
+                y, HeaderHeight);
+    y += HeaderHeight;
     const double rowHeight = 7;
     int index = 0;
     for (const RatioResult& ratio : analysis.Ratios) {
@@ -952,7 +963,8 @@ double ratiosTable(Painter& painter, const StandingResultsInput& input, double y
                   Qt::AlignLeft | Qt::AlignVCenter, true);
         tableText(painter, QStringLiteral("Ratios"), field,
                   cellRect(cols[MeasureCol], y, rowHeight),
-                  StandingText::MeasureCaption(ratio.Measure));
+                  StandingText::MeasureCaption(ratio.Measure), 7.5, false, Qt::black,
+                  Qt::AlignLeft | Qt::AlignVCenter, true);
         tableText(painter, QStringLiteral("Ratios"), field, cellRect(cols[ValueCol], y, rowHeight),
                   StandingText::FormatValue(ratio.Value), 8, true, Qt::black,
                   Qt::AlignRight | Qt::AlignVCenter);
@@ -986,7 +998,7 @@ double ratiosTable(Painter& painter, const StandingResultsInput& input, double y
 void mapsBlock(Painter& painter, const StandingResultsInput& input, double top)
 {
     const QList<StandingMap> maps = StandingMaps(input.Trials);
-    const double side = 58;
+    const double side = 55;
     const double lefts[] = {32, 118};
     const double rowHeight = 75;
     for (qsizetype i = 0; i < maps.size(); ++i) {
@@ -994,9 +1006,11 @@ void mapsBlock(Painter& painter, const StandingResultsInput& input, double top)
         const QString field = QLatin1String(StandingConditionKey(map.Condition));
         const double x = lefts[i % 2];
         const double titleY = top + double(i / 2) * rowHeight;
-        const QRectF area(x, titleY + 5.5, side, side);
-        tableText(painter, QStringLiteral("MapTitle"), field, QRectF(x - 4, titleY, side + 8, 5),
-                  StandingText::MapTitle(map), 8.5, true, Navy, Qt::AlignCenter);
+        // The title over the plot and the tick labels beside it; the AP
+        // axis's name on a line of its own above the plot's top left.
+        const QRectF area(x, titleY + 9.5, side, side);
+        tableText(painter, QStringLiteral("MapTitle"), field, QRectF(x - 14, titleY, side + 28, 5),
+                  StandingText::MapTitle(map), 8, true, Navy, Qt::AlignCenter);
         if (map.Repetition <= 0) {
             const qsizetype first = painter.count();
             painter.box(QStringLiteral("MapFrame"), area, 0.25, PanelLine, PanelFill);
@@ -1014,8 +1028,8 @@ void mapsBlock(Painter& painter, const StandingResultsInput& input, double top)
         drawCurve(painter, plot, QStringLiteral("Ellipse"), map.Data.Ellipse, 0.4, EllipseRed);
         painter.text(QString(), QRectF(x, area.bottom() + 4.5, side, 4),
                      SwayCaption::MlAxis(centimetres), 7.5, false, LabelGrey, Qt::AlignCenter);
-        painter.text(QString(), QRectF(x - 14, titleY + 0.5, 13, 4),
-                     SwayCaption::ApAxis(centimetres), 7.5, false, LabelGrey);
+        painter.text(QString(), QRectF(x - 14, titleY + 5, 30, 4), SwayCaption::ApAxis(centimetres),
+                     7.5, false, LabelGrey);
         painter.setField(first, field);
     }
 }
@@ -1036,13 +1050,13 @@ void comparisonTable(Painter& painter, const StandingResultsInput& input, double
         ChangeCol,
         VerdictCol
     };
-    const QList<Column> cols = columns({40, 28, 25, 25, 16, 40});
+    const QList<Column> cols = columns({34, 40, 22, 22, 18, 38});
     tableHeader(painter, cols,
                 {StandingText::Condition(), StandingText::Measure(),
                  StandingText::FirstOn(input.First->Date), StandingText::ThisAssessment(),
                  StandingText::Change(), StandingText::Verdict()},
-                y, 9);
-    y += 9;
+                y, HeaderHeight);
+    y += HeaderHeight;
     const QList<MeasureChange> changes = CompareStanding(input.First->Analysis, input.Analysis);
     const auto measures = ReferencedMeasures();
     const double rowHeight = 5.6;
@@ -1131,7 +1145,7 @@ ReportDocument StandingReportDocument(const StandingResultsInput& input)
         heading(
             painter, 197,
             QCoreApplication::translate("StandingResults", "Comparison with the first assessment"));
-        comparisonTable(painter, input, 207);
+        comparisonTable(painter, input, 208);
         attributionLine(painter);
         footer(painter);
     }
