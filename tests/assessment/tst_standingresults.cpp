@@ -183,7 +183,7 @@ QList<const ReportDrawOp*> opsOf(const ReportDocument& document, int sheet, cons
                                  const QString& field = QString())
 {
     QList<const ReportDrawOp*> ops;
-    for (const ReportDrawOp& op : document.sheets.value(sheet).ops) {
+    for (const ReportDrawOp& op : document.sheets.at(sheet).ops) {
         if (op.item == item && (field.isNull() || op.field == field))
             ops.append(&op);
     }
