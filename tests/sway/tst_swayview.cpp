@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTableWidget>
@@ -171,8 +173,10 @@ void TestSwayView::setTrialFillsChartsAndTable()
 void TestSwayView::statokinesigramHasEqualScales_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("tall") << QSize(500, 900);
-    QTest::newRow("wide") << QSize(1100, 600);
+    QTest::addColumn<bool>("beforeShown"); // the trial given before the view first shows
+    QTest::newRow("tall") << QSize(500, 900) << false;
+    QTest::newRow("wide") << QSize(1100, 600) << false;
+    QTest::newRow("wide, given before shown") << QSize(1100, 600) << true;
 }
 
 // A circle of sway is drawn round whatever the view's shape: the plot area
@@ -180,8 +184,17 @@ void TestSwayView::statokinesigramHasEqualScales_data()
 void TestSwayView::statokinesigramHasEqualScales()
 {
     QFETCH(QSize, size);
-    m_view->resize(size);
-    m_view->SetTrial(SwayTraces::circle(24, 20, 2, 40, 2), 0.5);
+    QFETCH(bool, beforeShown);
+    if (beforeShown) {
+        m_view = std::make_unique<TSwayView>();
+        m_view->resize(size);
+        m_view->SetTrial(SwayTraces::circle(24, 20, 2, 40, 2), 0.5);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    } else {
+        m_view->resize(size);
+        m_view->SetTrial(SwayTraces::circle(24, 20, 2, 40, 2), 0.5);
+    }
     QApplication::processEvents();
 
     auto* view = m_view->findChild<QChartView*>(QStringLiteral("grStatokinesigram"));
@@ -202,6 +215,19 @@ void TestSwayView::statokinesigramHasEqualScales()
     QVERIFY(std::abs(QLineF(centre, right).length() - QLineF(centre, down).length()) < 1.0);
     // Forward (a smaller Y) is up, as on the playfield.
     QVERIFY(down.y() > centre.y());
+    // The grid and the axes are drawn around that square plot.
+    QRectF lines;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item); line && line->isVisible())
+            lines |= line->sceneBoundingRect();
+    }
+    QVERIFY2(std::abs(lines.width() - plot.width()) < 15 &&
+                 std::abs(lines.height() - plot.height()) < 15,
+             qPrintable(QStringLiteral("grid %1 x %2, plot %3 x %4")
+                            .arg(lines.width())
+                            .arg(lines.height())
+                            .arg(plot.width())
+                            .arg(plot.height())));
 }
 
 void TestSwayView::clearShowsText_data()
