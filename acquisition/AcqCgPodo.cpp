@@ -31,6 +31,14 @@ int TAcqCgPodo::SetPeriod(int milliseconds)
     return 0;
 }
 
+int TAcqCgPodo::SetRecordingPeriod(int milliseconds)
+{
+    if (milliseconds < FastestPeriodMs || milliseconds >= 500)
+        return -2;
+    m_period.store(milliseconds);
+    return 0;
+}
+
 bool TAcqCgPodo::isSampling() const
 {
     std::lock_guard lock(m_mutex);

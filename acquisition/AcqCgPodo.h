@@ -38,6 +38,10 @@ public:
 
     // Accepts 11 to 499 ms: stores it and returns 0; anything else gives -2.
     int SetPeriod(int milliseconds);
+    // The same from 10 ms on: the assessment records at 100 Hz where the
+    // platform delivers it; the games keep the range above.
+    int SetRecordingPeriod(int milliseconds);
+    static constexpr int FastestPeriodMs = 10;
     int Period() const { return m_period.load(); }
 
     void StartAcq();

@@ -29,3 +29,15 @@ double CmPerSensorUnit(const QString& iniPath);
 
 // The same for the device INI beside the program (DeviceIniPath()).
 double CmPerSensorUnit();
+
+// The platform the device INI at `iniPath` chooses, as [Plate] Driver=
+// names it ("Simulator" when it names none), for the records of an
+// assessment.
+QString PlatformName(const QString& iniPath);
+
+// The rate at which the chosen platform delivers new positions when read
+// as fast as the acquisition allows: PlatformFullRateHz for the platforms
+// the library knows, 0 when it is not known (a vendor's library): then the
+// acquisition's own period decides.
+inline constexpr int PlatformFullRateHz = 100;
+int PlatformRateHz(const QString& iniPath);

@@ -125,6 +125,7 @@ TfmBalvoroMain::TfmBalvoroMain(QWidget* parent) : QMainWindow(parent)
         setCentralWidget(PC_PAGE);
         BuildPatientPage();
         BuildExercisesPage();
+        BuildAssessmentPage();
         BuildMenus();
 
         ColorDialog = new QColorDialog(this);
@@ -373,6 +374,18 @@ void TfmBalvoroMain::BuildExercisesPage()
     layout->addLayout(body, 1);
 }
 
+void TfmBalvoroMain::BuildAssessmentPage()
+{
+    pgAssess = new TAssessmentPage(PC_PAGE);
+    PC_PAGE->addTab(pgAssess, tr("Assessments"));
+    // The list follows the patient table, as the patient page does.
+    if (F_Data) {
+        connect(F_Data->sPat, &TDataSource::Scrolled, pgAssess, [this] { pgAssess->Reload(); });
+        connect(F_Data->sPat, &TDataSource::DataSetChanged, pgAssess, [this] { pgAssess->Reload(); });
+    }
+    pgAssess->Reload();
+}
+
 void TfmBalvoroMain::BuildMenus()
 {
     QMenu* files = menuBar()->addMenu(tr("&Files"));
@@ -434,6 +447,7 @@ void TfmBalvoroMain::FormCreate()
     if (result == SL_PLATE_ABSENT) {
         ShowMessage(Msg::tr(Msg::PlateDisconnected), MessageKind::Warning);
         PlateConnected = false;
+        pgAssess->SetPlateConnected(false);
     } else if (result < 0) {
         // An unbound driver was reported by its loader already.
         if (SteplinkDriver.SLInit)
@@ -548,6 +562,7 @@ void TfmBalvoroMain::btPatientClick()
         return;
 
     CurrentPatient = picker->PickedPatient;
+    pgAssess->Reload();
     ClearTrialGrid();
     for (QToolButton* button : GameButtons())
         button->setChecked(false);

@@ -39,6 +39,7 @@ class QValueAxis;
 class TDBEdit;
 class TDBMemo;
 class TSwayView;
+class TAssessmentPage;
 
 class TfmBalvoroMain : public QMainWindow
 {
@@ -107,6 +108,8 @@ public:
     QTabWidget* PC_PAGE;
     QWidget* TS_Patient;
     QWidget* TS_Exos;
+    // The current patient's balance assessments.
+    TAssessmentPage* pgAssess = nullptr;
     QToolBar* TB_Patient;
     QToolButton* btPatient;
     QToolButton* btVisible;
@@ -198,6 +201,7 @@ private:
     void ShowTrialQueue(int waiting);
     void BuildPatientPage();
     void BuildExercisesPage();
+    void BuildAssessmentPage();
     void BuildMenus();
     void CreateGameWindows();
     void ClearTrialGrid();

@@ -47,4 +47,6 @@ namespace SoundFile {
 inline constexpr auto TrialEnd = "Config\\Ballmissed.wav";
 inline constexpr auto Points = "Config\\Points.wav";
 inline constexpr auto PacGum = "Config\\PacGum1.wav";
+// Each second of the countdown before a recording.
+inline constexpr auto Countdown = "Config\\Countdown.wav";
 } // namespace SoundFile
