@@ -688,6 +688,17 @@ void TfmAssessment::btNextClick()
 void TfmAssessment::btSkipClick()
 {
     m_session.Skip();
+    // A stored assessment keeps its skips at once, so that taking it up
+    // again does not come back to them.
+    TDatabase* db = database();
+    if (db && m_record.Key != 0) {
+        m_record.SkippedConditions = m_session.SkippedConditions();
+        try {
+            StoreAssessment(*db, m_record);
+        } catch (const EDBEngineError& error) {
+            WriteLog(QStringLiteral("assessment skip not stored: ") + error.message());
+        }
+    }
     showCondition();
 }
 
