@@ -1,5 +1,6 @@
 #include "TfmBalvoroMain.h"
 
+#include "AssessmentPage.h"
 #include "AcqCgPodo.h"
 #include "AppError.h"
 #include "DBControls.h"
