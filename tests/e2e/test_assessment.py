@@ -97,13 +97,13 @@ class AssessmentTest(e2e.InstallationTest):
 
         db = install.database()
         assessments = db.execute(
-            "SELECT PK_ASSESS, FK_PAT, TRIAL_S, RATE_HZ, FINISHED FROM Assessment").fetchall()
+            "SELECT PK_ASSESS, FK_PAT, TRIAL_SECONDS, RATE_HZ, FINISHED FROM Assessment").fetchall()
         self.assertEqual(len(assessments), 1, assessments)
         key, patient, seconds, rate, finished = assessments[0]
         self.assertEqual((seconds, rate, finished), (TRIAL_SECONDS, 100, 1))
         trials = db.execute(
-            "SELECT CONDITION, REPETITION, COMPLETED, HELD, NB FROM AssessmentTrial "
-            "WHERE FK_ASSESS = ? ORDER BY CONDITION", (key,)).fetchall()
+            "SELECT COND, REPETITION, COMPLETED, SECONDS_HELD, NB FROM AssessmentTrial "
+            "WHERE FK_ASSESS = ? ORDER BY COND", (key,)).fetchall()
         self.assertEqual([t[:3] for t in trials],
                          [(0, 1, 1), (1, 1, 1), (2, 1, 0), (3, 1, 1)])
         for condition, _, completed, held, samples in trials:
