@@ -6,6 +6,7 @@
 
 #include "../gamewindows/GameWindowFixture.h"
 #include "AssessmentStore.h"
+#include "DbError.h"
 #include "FakePlate.h"
 #include "MessageCapture.h"
 #include "MessageTable.h"
