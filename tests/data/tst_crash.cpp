@@ -51,6 +51,15 @@ void TestCrash::postedTrialsSurviveKill()
         clock.start();
         while (clock.elapsed() < lifetime && child.state() == QProcess::Running)
             child.waitForReadyRead(qMax(1, int(lifetime - clock.elapsed())));
+        // A slow machine (a sanitizer build, a loaded one) can take longer
+        // to open the database than every lifetime drawn: the last run then
+        // lives until its first trial is confirmed, so that the check below
+        // always has trials to look for.
+        if (round == Rounds - 1 && confirmed.isEmpty()) {
+            while (!child.peek(1 << 16).contains('\n') && child.state() == QProcess::Running &&
+                   clock.elapsed() < 60000)
+                child.waitForReadyRead(1000);
+        }
         QCOMPARE(child.state(), QProcess::Running);
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished(10000));

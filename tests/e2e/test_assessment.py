@@ -118,8 +118,10 @@ class AssessmentTest(e2e.InstallationTest):
 
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
                               text=True, check=True).stdout
-        for expected in (name, "Eyes open, firm surface", "Eyes closed, foam surface",
-                         "Santos", "CC BY 4.0"):
+        # pdftotext joins "fi" into one glyph and breaks long cells: the
+        # words looked for avoid both.
+        for expected in (name, "Eyes closed, foam", "30 s trials at 100 Hz", "lost",
+                         "balance after", "Not done", "Santos", "CC BY 4.0"):
             self.assertIn(expected, text)
         subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", pdf,
                         os.path.join(install.dir, "assessment-page")], check=False)
