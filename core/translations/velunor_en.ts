@@ -5,47 +5,47 @@
     <name>Assessment</name>
     <message>
         <source>Romberg quotient, firm surface (eyes closed / eyes open)</source>
-        <translation type="unfinished"></translation>
+        <translation>Romberg quotient, firm surface (eyes closed / eyes open)</translation>
     </message>
     <message>
         <source>Foam over firm surface, eyes open</source>
-        <translation type="unfinished"></translation>
+        <translation>Foam over firm surface, eyes open</translation>
     </message>
     <message>
         <source>Romberg quotient on foam (eyes closed / eyes open)</source>
-        <translation type="unfinished"></translation>
+        <translation>Romberg quotient on foam (eyes closed / eyes open)</translation>
     </message>
     <message>
         <source>real improvement</source>
-        <translation type="unfinished"></translation>
+        <translation>real improvement</translation>
     </message>
     <message>
         <source>real worsening</source>
-        <translation type="unfinished"></translation>
+        <translation>real worsening</translation>
     </message>
     <message>
-        <source>within the test&apos;s variation</source>
-        <translation type="unfinished"></translation>
+        <source>within the test's variation</source>
+        <translation>within the test's variation</translation>
     </message>
     <message>
         <source>Reference: %1 adults without disability aged %2 to %3, 60-second trials on a laboratory force plate (Santos &amp; Duarte 2016, PeerJ 4:e2648, BMClab public data set, CC BY 4.0). It does not hold below %2 or above %3 years, for other trial lengths or on other platforms, and few of its subjects are 40 to 59 years old.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference: %1 adults without disability aged %2 to %3, 60-second trials on a laboratory force plate (Santos &amp; Duarte 2016, PeerJ 4:e2648, BMClab public data set, CC BY 4.0). It does not hold below %2 or above %3 years, for other trial lengths or on other platforms, and few of its subjects are 40 to 59 years old.</translation>
     </message>
     <message>
         <source>Eyes open, firm surface</source>
-        <translation type="unfinished"></translation>
+        <translation>Eyes open, firm surface</translation>
     </message>
     <message>
         <source>Eyes closed, firm surface</source>
-        <translation type="unfinished"></translation>
+        <translation>Eyes closed, firm surface</translation>
     </message>
     <message>
         <source>Eyes open, foam surface</source>
-        <translation type="unfinished"></translation>
+        <translation>Eyes open, foam surface</translation>
     </message>
     <message>
         <source>Eyes closed, foam surface</source>
-        <translation type="unfinished"></translation>
+        <translation>Eyes closed, foam surface</translation>
     </message>
 </context>
 <context>
@@ -75,8 +75,8 @@
         <translation>file missing </translation>
     </message>
     <message>
-        <source>Put the patient on the plateform and click on &quot;Save&quot; to save the initial position.</source>
-        <translation>Put the patient on the plateform and click on &quot;Save&quot; to save the initial position.</translation>
+        <source>Put the patient on the plateform and click on "Save" to save the initial position.</source>
+        <translation>Put the patient on the plateform and click on "Save" to save the initial position.</translation>
     </message>
     <message>
         <source>Initial Position is not correct</source>
@@ -99,24 +99,24 @@
         <translation>unexpected element &lt;%1&gt; inside &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>unknown attribute &quot;%1&quot; on &lt;%2&gt;</source>
-        <translation>unknown attribute &quot;%1&quot; on &lt;%2&gt;</translation>
+        <source>unknown attribute "%1" on &lt;%2&gt;</source>
+        <translation>unknown attribute "%1" on &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>the attribute &quot;%1&quot; is missing on &lt;%2&gt;</source>
-        <translation>the attribute &quot;%1&quot; is missing on &lt;%2&gt;</translation>
+        <source>the attribute "%1" is missing on &lt;%2&gt;</source>
+        <translation>the attribute "%1" is missing on &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>the attribute &quot;%1&quot; of &lt;%2&gt; has the invalid value &quot;%3&quot;</source>
-        <translation>the attribute &quot;%1&quot; of &lt;%2&gt; has the invalid value &quot;%3&quot;</translation>
+        <source>the attribute "%1" of &lt;%2&gt; has the invalid value "%3"</source>
+        <translation>the attribute "%1" of &lt;%2&gt; has the invalid value "%3"</translation>
     </message>
     <message>
-        <source>the name &quot;%1&quot; is used twice in &lt;%2&gt;</source>
-        <translation>the name &quot;%1&quot; is used twice in &lt;%2&gt;</translation>
+        <source>the name "%1" is used twice in &lt;%2&gt;</source>
+        <translation>the name "%1" is used twice in &lt;%2&gt;</translation>
     </message>
     <message>
-        <source>the page &quot;%1&quot; holds more than one list</source>
-        <translation>the page &quot;%1&quot; holds more than one list</translation>
+        <source>the page "%1" holds more than one list</source>
+        <translation>the page "%1" holds more than one list</translation>
     </message>
     <message>
         <source>the document is no report project (root element &lt;%1&gt;)</source>
@@ -127,48 +127,48 @@
         <translation>No report project is open.</translation>
     </message>
     <message>
-        <source>The report &quot;%1&quot; does not exist in the report project %2.</source>
-        <translation>The report &quot;%1&quot; does not exist in the report project %2.</translation>
+        <source>The report "%1" does not exist in the report project %2.</source>
+        <translation>The report "%1" does not exist in the report project %2.</translation>
     </message>
     <message>
-        <source>The page &quot;%1&quot; does not exist in the report &quot;%2&quot;.</source>
-        <translation>The page &quot;%1&quot; does not exist in the report &quot;%2&quot;.</translation>
+        <source>The page "%1" does not exist in the report "%2".</source>
+        <translation>The page "%1" does not exist in the report "%2".</translation>
     </message>
     <message>
-        <source>The item &quot;%1&quot; does not exist on the page &quot;%2&quot; of the report &quot;%3&quot;.</source>
-        <translation>The item &quot;%1&quot; does not exist on the page &quot;%2&quot; of the report &quot;%3&quot;.</translation>
+        <source>The item "%1" does not exist on the page "%2" of the report "%3".</source>
+        <translation>The item "%1" does not exist on the page "%2" of the report "%3".</translation>
     </message>
     <message>
-        <source>The item &quot;%1&quot; on the page &quot;%2&quot; is no text item.</source>
-        <translation>The item &quot;%1&quot; on the page &quot;%2&quot; is no text item.</translation>
+        <source>The item "%1" on the page "%2" is no text item.</source>
+        <translation>The item "%1" on the page "%2" is no text item.</translation>
     </message>
     <message>
-        <source>The list &quot;%1&quot; reads the data connection &quot;%2&quot;, which does not exist.</source>
-        <translation>The list &quot;%1&quot; reads the data connection &quot;%2&quot;, which does not exist.</translation>
+        <source>The list "%1" reads the data connection "%2", which does not exist.</source>
+        <translation>The list "%1" reads the data connection "%2", which does not exist.</translation>
     </message>
     <message>
-        <source>The list &quot;%1&quot; shows the field &quot;%2&quot;, which the data connection &quot;%3&quot; does not declare.</source>
-        <translation>The list &quot;%1&quot; shows the field &quot;%2&quot;, which the data connection &quot;%3&quot; does not declare.</translation>
+        <source>The list "%1" shows the field "%2", which the data connection "%3" does not declare.</source>
+        <translation>The list "%1" shows the field "%2", which the data connection "%3" does not declare.</translation>
     </message>
     <message>
-        <source>The data connection &quot;%1&quot; delivers more values than the fields it declares.</source>
-        <translation>The data connection &quot;%1&quot; delivers more values than the fields it declares.</translation>
+        <source>The data connection "%1" delivers more values than the fields it declares.</source>
+        <translation>The data connection "%1" delivers more values than the fields it declares.</translation>
     </message>
     <message>
-        <source>The data connection &quot;%1&quot; never reports the end of its data.</source>
-        <translation>The data connection &quot;%1&quot; never reports the end of its data.</translation>
+        <source>The data connection "%1" never reports the end of its data.</source>
+        <translation>The data connection "%1" never reports the end of its data.</translation>
     </message>
     <message>
-        <source>The list &quot;%1&quot; on the page &quot;%2&quot; has no room for a single row.</source>
-        <translation>The list &quot;%1&quot; on the page &quot;%2&quot; has no room for a single row.</translation>
+        <source>The list "%1" on the page "%2" has no room for a single row.</source>
+        <translation>The list "%1" on the page "%2" has no room for a single row.</translation>
     </message>
     <message>
-        <source>The picture file %1 of the report item &quot;%2&quot; does not exist.</source>
-        <translation>The picture file %1 of the report item &quot;%2&quot; does not exist.</translation>
+        <source>The picture file %1 of the report item "%2" does not exist.</source>
+        <translation>The picture file %1 of the report item "%2" does not exist.</translation>
     </message>
     <message>
-        <source>The picture file %1 of the report item &quot;%2&quot; cannot be read.</source>
-        <translation>The picture file %1 of the report item &quot;%2&quot; cannot be read.</translation>
+        <source>The picture file %1 of the report item "%2" cannot be read.</source>
+        <translation>The picture file %1 of the report item "%2" cannot be read.</translation>
     </message>
     <message>
         <source>The PDF file %1 cannot be written.</source>
@@ -195,8 +195,8 @@
         <translation>The database alias %1 exists already.</translation>
     </message>
     <message>
-        <source>The database alias %1 uses the driver &quot;%2&quot;, which this program does not know.</source>
-        <translation>The database alias %1 uses the driver &quot;%2&quot;, which this program does not know.</translation>
+        <source>The database alias %1 uses the driver "%2", which this program does not know.</source>
+        <translation>The database alias %1 uses the driver "%2", which this program does not know.</translation>
     </message>
     <message>
         <source>The alias registry %1 cannot be written.</source>
@@ -243,28 +243,28 @@
         <translation>Key violation.</translation>
     </message>
     <message>
-        <source>Field &apos;%1&apos; must have a value.</source>
-        <translation>Field &apos;%1&apos; must have a value.</translation>
+        <source>Field '%1' must have a value.</source>
+        <translation>Field '%1' must have a value.</translation>
     </message>
     <message>
-        <source>The value of field &apos;%1&apos; is longer than %2 characters.</source>
-        <translation>The value of field &apos;%1&apos; is longer than %2 characters.</translation>
+        <source>The value of field '%1' is longer than %2 characters.</source>
+        <translation>The value of field '%1' is longer than %2 characters.</translation>
     </message>
     <message>
-        <source>%1 is not a valid value for field &apos;%2&apos;.</source>
-        <translation>%1 is not a valid value for field &apos;%2&apos;.</translation>
+        <source>%1 is not a valid value for field '%2'.</source>
+        <translation>%1 is not a valid value for field '%2'.</translation>
     </message>
     <message>
-        <source>Field &apos;%1&apos; cannot be modified.</source>
-        <translation>Field &apos;%1&apos; cannot be modified.</translation>
+        <source>Field '%1' cannot be modified.</source>
+        <translation>Field '%1' cannot be modified.</translation>
     </message>
     <message>
-        <source>Field &apos;%1&apos; not found.</source>
-        <translation>Field &apos;%1&apos; not found.</translation>
+        <source>Field '%1' not found.</source>
+        <translation>Field '%1' not found.</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid integer value.</source>
-        <translation>&apos;%1&apos; is not a valid integer value.</translation>
+        <source>'%1' is not a valid integer value.</source>
+        <translation>'%1' is not a valid integer value.</translation>
     </message>
     <message>
         <source>Dataset not in edit or insert mode.</source>
@@ -311,8 +311,8 @@
         <translation>A password may hold only the letters A to Z and a to z and the digits: the login takes no other key.</translation>
     </message>
     <message>
-        <source>The level &quot;%1&quot; cannot be read: %2.</source>
-        <translation>The level &quot;%1&quot; cannot be read: %2.</translation>
+        <source>The level "%1" cannot be read: %2.</source>
+        <translation>The level "%1" cannot be read: %2.</translation>
     </message>
     <message>
         <source>It is left out of the level list.</source>
@@ -323,12 +323,12 @@
         <translation>its parameters hold %1 fields instead of %2</translation>
     </message>
     <message>
-        <source>field %1 (&quot;%2&quot;) is not a whole number</source>
-        <translation>field %1 (&quot;%2&quot;) is not a whole number</translation>
+        <source>field %1 ("%2") is not a whole number</source>
+        <translation>field %1 ("%2") is not a whole number</translation>
     </message>
     <message>
-        <source>its ball numbers &quot;%1&quot; do not give each of the numbers 1 to %2 exactly once</source>
-        <translation>its ball numbers &quot;%1&quot; do not give each of the numbers 1 to %2 exactly once</translation>
+        <source>its ball numbers "%1" do not give each of the numbers 1 to %2 exactly once</source>
+        <translation>its ball numbers "%1" do not give each of the numbers 1 to %2 exactly once</translation>
     </message>
     <message>
         <source>A game offers at most %1 levels; these levels are left out: %2</source>
@@ -367,12 +367,12 @@
         <translation>No command given.</translation>
     </message>
     <message>
-        <source>Unknown command &quot;%1&quot;.</source>
-        <translation>Unknown command &quot;%1&quot;.</translation>
+        <source>Unknown command "%1".</source>
+        <translation>Unknown command "%1".</translation>
     </message>
     <message>
-        <source>Unknown option &quot;%1&quot;.</source>
-        <translation>Unknown option &quot;%1&quot;.</translation>
+        <source>Unknown option "%1".</source>
+        <translation>Unknown option "%1".</translation>
     </message>
     <message>
         <source>The option %1 does not belong to the command %2.</source>
@@ -459,12 +459,12 @@
         <translation>The last name (--last-name) is required.</translation>
     </message>
     <message>
-        <source>The sex &quot;%1&quot; is neither M nor F.</source>
-        <translation>The sex &quot;%1&quot; is neither M nor F.</translation>
+        <source>The sex "%1" is neither M nor F.</source>
+        <translation>The sex "%1" is neither M nor F.</translation>
     </message>
     <message>
-        <source>The birth date &quot;%1&quot; is not a valid past date; write it as %2 or as 1950-12-31.</source>
-        <translation>The birth date &quot;%1&quot; is not a valid past date; write it as %2 or as 1950-12-31.</translation>
+        <source>The birth date "%1" is not a valid past date; write it as %2 or as 1950-12-31.</source>
+        <translation>The birth date "%1" is not a valid past date; write it as %2 or as 1950-12-31.</translation>
     </message>
     <message>
         <source>Key;Last name;First name;Birth date;Sex;City</source>
@@ -491,8 +491,8 @@
         <translation>Do you really want to delete %1 ?</translation>
     </message>
     <message>
-        <source>Please enter whole numbers only: &quot;%1&quot; is not one.</source>
-        <translation>Please enter whole numbers only: &quot;%1&quot; is not one.</translation>
+        <source>Please enter whole numbers only: "%1" is not one.</source>
+        <translation>Please enter whole numbers only: "%1" is not one.</translation>
     </message>
     <message>
         <source>Please fill all ball numbers !</source>
@@ -515,16 +515,16 @@
         <translation>its parameters hold %1 fields instead of %2 or %3</translation>
     </message>
     <message>
-        <source>the attribute &quot;%1&quot; of %2 is %3; it must lie between %4 and %5 %6</source>
-        <translation>the attribute &quot;%1&quot; of %2 is %3; it must lie between %4 and %5 %6</translation>
+        <source>the attribute "%1" of %2 is %3; it must lie between %4 and %5 %6</source>
+        <translation>the attribute "%1" of %2 is %3; it must lie between %4 and %5 %6</translation>
     </message>
     <message>
-        <source>The level &quot;%1&quot; cannot be played: %2.</source>
-        <translation>The level &quot;%1&quot; cannot be played: %2.</translation>
+        <source>The level "%1" cannot be played: %2.</source>
+        <translation>The level "%1" cannot be played: %2.</translation>
     </message>
     <message>
-        <source>its labyrinth file name &quot;%1&quot; is not the name of a labyrinth file (.lab) in the configuration folder</source>
-        <translation>its labyrinth file name &quot;%1&quot; is not the name of a labyrinth file (.lab) in the configuration folder</translation>
+        <source>its labyrinth file name "%1" is not the name of a labyrinth file (.lab) in the configuration folder</source>
+        <translation>its labyrinth file name "%1" is not the name of a labyrinth file (.lab) in the configuration folder</translation>
     </message>
     <message>
         <source>it has no labyrinth file</source>
@@ -555,12 +555,12 @@
         <translation>The labyrinth file %1 cannot be deleted: %2</translation>
     </message>
     <message>
-        <source>%1 %2 cannot be played: no ball of this size can be shown whole on the game&apos;s playfield. Please enter a value from %3 to %4.</source>
-        <translation>%1 %2 cannot be played: no ball of this size can be shown whole on the game&apos;s playfield. Please enter a value from %3 to %4.</translation>
+        <source>%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 cannot be played: no ball of this size can be shown whole on the game's playfield. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
-        <source>%1 %2 cannot be played: at this distance balls leave the game&apos;s playfield. Please enter a value from %3 to %4.</source>
-        <translation>%1 %2 cannot be played: at this distance balls leave the game&apos;s playfield. Please enter a value from %3 to %4.</translation>
+        <source>%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 cannot be played: at this distance balls leave the game's playfield. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: at this speed the character cannot reach every ball. Please enter a value from %3 to %4 (at most the ball size).</source>
@@ -571,12 +571,12 @@
         <translation>Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.</translation>
     </message>
     <message>
-        <source>No PostgreSQL server is named: give its connection keywords, e.g. &quot;host=db.clinic.lan dbname=velunor user=velunor&quot; or &quot;service=velunor&quot;.</source>
-        <translation>No PostgreSQL server is named: give its connection keywords, e.g. &quot;host=db.clinic.lan dbname=velunor user=velunor&quot; or &quot;service=velunor&quot;.</translation>
+        <source>No PostgreSQL server is named: give its connection keywords, e.g. "host=db.clinic.lan dbname=velunor user=velunor" or "service=velunor".</source>
+        <translation>No PostgreSQL server is named: give its connection keywords, e.g. "host=db.clinic.lan dbname=velunor user=velunor" or "service=velunor".</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is no connection keyword: write keyword=value, without blanks around the equals sign.</source>
-        <translation>&quot;%1&quot; is no connection keyword: write keyword=value, without blanks around the equals sign.</translation>
+        <source>"%1" is no connection keyword: write keyword=value, without blanks around the equals sign.</source>
+        <translation>"%1" is no connection keyword: write keyword=value, without blanks around the equals sign.</translation>
     </message>
     <message>
         <source>The database server cannot be reached: %1
@@ -629,20 +629,20 @@ Check the network and the server; the program connects again at the next action.
         <translation>The database %1 holds tables of the program already (%2). Nothing was changed.</translation>
     </message>
     <message>
-        <source>Created the program&apos;s tables in the database %1; this workstation uses it.</source>
-        <translation>Created the program&apos;s tables in the database %1; this workstation uses it.</translation>
+        <source>Created the program's tables in the database %1; this workstation uses it.</source>
+        <translation>Created the program's tables in the database %1; this workstation uses it.</translation>
     </message>
     <message>
-        <source>The database %1 holds the program&apos;s tables already: this workstation uses them.</source>
-        <translation>The database %1 holds the program&apos;s tables already: this workstation uses them.</translation>
+        <source>The database %1 holds the program's tables already: this workstation uses them.</source>
+        <translation>The database %1 holds the program's tables already: this workstation uses them.</translation>
     </message>
     <message>
-        <source>The key &quot;%1&quot; is not a whole number.</source>
-        <translation>The key &quot;%1&quot; is not a whole number.</translation>
+        <source>The key "%1" is not a whole number.</source>
+        <translation>The key "%1" is not a whole number.</translation>
     </message>
     <message>
-        <source>Unknown export &quot;%1&quot;: trials or samples.</source>
-        <translation>Unknown export &quot;%1&quot;: trials or samples.</translation>
+        <source>Unknown export "%1": trials or samples.</source>
+        <translation>Unknown export "%1": trials or samples.</translation>
     </message>
     <message>
         <source>Exported to %1</source>
@@ -653,16 +653,16 @@ Check the network and the server; the program connects again at the next action.
         <translation>sample %1 is not a position: its X or Y is not a finite number</translation>
     </message>
     <message>
-        <source>The connection keyword &quot;%1&quot; is refused: a database alias keeps only host, port, dbname, user and service.</source>
-        <translation>The connection keyword &quot;%1&quot; is refused: a database alias keeps only host, port, dbname, user and service.</translation>
+        <source>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</source>
+        <translation>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</translation>
     </message>
     <message>
-        <source>The connection keyword &quot;%1&quot; is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
-        <translation>The connection keyword &quot;%1&quot; is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</translation>
+        <source>The connection keyword "%1" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
+        <translation>The connection keyword "%1" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</translation>
     </message>
     <message>
-        <source>The value of the connection keyword &quot;%1&quot; is refused: a service name holds only letters, digits, &quot;_&quot;, &quot;-&quot; and &quot;.&quot;.</source>
-        <translation>The value of the connection keyword &quot;%1&quot; is refused: a service name holds only letters, digits, &quot;_&quot;, &quot;-&quot; and &quot;.&quot;.</translation>
+        <source>The value of the connection keyword "%1" is refused: a service name holds only letters, digits, "_", "-" and ".".</source>
+        <translation>The value of the connection keyword "%1" is refused: a service name holds only letters, digits, "_", "-" and ".".</translation>
     </message>
     <message>
         <source>The folder %1, which keeps the program from running twice, is not private to this account: it must belong to the account and be closed to others (mode 0700). The program ends.</source>
@@ -705,103 +705,103 @@ The trial could not be kept on this computer either: %2</translation>
         <translation>Trials stored: %1; still waiting: %2.</translation>
     </message>
     <message>
-        <source>Unknown queue action &quot;%1&quot;: give none to list the waiting trials, or send.</source>
-        <translation>Unknown queue action &quot;%1&quot;: give none to list the waiting trials, or send.</translation>
+        <source>Unknown queue action "%1": give none to list the waiting trials, or send.</source>
+        <translation>Unknown queue action "%1": give none to list the waiting trials, or send.</translation>
     </message>
     <message>
         <source>its %1 %2 is not between %3 and %4</source>
-        <translation type="unfinished"></translation>
+        <translation>its %1 %2 is not between %3 and %4</translation>
     </message>
     <message>
         <source>distance</source>
-        <translation type="unfinished"></translation>
+        <translation>distance</translation>
     </message>
     <message>
         <source>ball size</source>
-        <translation type="unfinished"></translation>
+        <translation>ball size</translation>
     </message>
     <message>
         <source>speed</source>
-        <translation type="unfinished"></translation>
+        <translation>speed</translation>
     </message>
     <message>
         <source>delay before the next target in seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>delay before the next target in seconds</translation>
     </message>
     <message>
         <source>trial length in seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>trial length in seconds</translation>
     </message>
     <message>
         <source>trial length in minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>trial length in minutes</translation>
     </message>
     <message>
         <source>number of bricks</source>
-        <translation type="unfinished"></translation>
+        <translation>number of bricks</translation>
     </message>
     <message>
         <source>number of balls</source>
-        <translation type="unfinished"></translation>
+        <translation>number of balls</translation>
     </message>
     <message>
         <source>ball speed</source>
-        <translation type="unfinished"></translation>
+        <translation>ball speed</translation>
     </message>
     <message>
         <source>bat width</source>
-        <translation type="unfinished"></translation>
+        <translation>bat width</translation>
     </message>
     <message>
         <source>slope</source>
-        <translation type="unfinished"></translation>
+        <translation>slope</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: the targets of a level would not all show within a day. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 cannot be played: the targets of a level would not all show within a day. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: the trial would end at once or not within a day. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 cannot be played: the trial would end at once or not within a day. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: at speed 0 the pac-man never moves, and beyond %4 its steps follow one another without a pause. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 cannot be played: at speed 0 the pac-man never moves, and beyond %4 its steps follow one another without a pause. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: a level needs a brick to hit, and the playfield has places for %4. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 cannot be played: a level needs a brick to hit, and the playfield has places for %4. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: the playfield shows at most %4 spare balls. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 cannot be played: the playfield shows at most %4 spare balls. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: at speed 0 the ball never moves, and beyond %4 it jumps past the bat. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 cannot be played: at speed 0 the ball never moves, and beyond %4 it jumps past the bat. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
-        <source>%1 %2 cannot be played: the bat must be there and leave the ball room to pass beside it on the game&apos;s playfield. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <source>%1 %2 cannot be played: the bat must be there and leave the ball room to pass beside it on the game's playfield. Please enter a value from %3 to %4.</source>
+        <translation>%1 %2 cannot be played: the bat must be there and leave the ball room to pass beside it on the game's playfield. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.</translation>
     </message>
     <message>
         <source>The assessment %1 is no longer in the database: it was deleted, perhaps on another workstation. Nothing was stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>The assessment %1 is no longer in the database: it was deleted, perhaps on another workstation. Nothing was stored.</translation>
     </message>
     <message>
         <source>The samples of trial %1 of the assessment %2 cannot be read: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>The samples of trial %1 of the assessment %2 cannot be read: %3.</translation>
     </message>
     <message>
         <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
 Commands:
   init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
   demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server &quot;host=HOST port=PORT dbname=NAME user=USER&quot; (or &quot;service=NAME&quot;)
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
                    the same with the tables on a PostgreSQL server that several workstations
                    share (created by the first, used by the others); the password comes from
                    ~/.pgpass or the service file
@@ -812,9 +812,9 @@ Commands:
   list-patients    list the patients
   list-users       list the user names
   export trials PATIENT_KEY [FILE] [--bom]
-                   the patient&apos;s trials as CSV, one row a trial with its sway outcomes
+                   the patient's trials as CSV, one row a trial with its sway outcomes
   export samples TRIAL_KEY [FILE] [--bom]
-                   a trial&apos;s sway samples as CSV: time, X and Y
+                   a trial's sway samples as CSV: time, X and Y
                    (to standard output without FILE; an existing FILE is replaced)
                    in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
   queue [send]     list the trials kept on this workstation while the database server could
@@ -826,63 +826,111 @@ Commands:
                    the standing test, also the z-score and percentile of the mean velocity and
                    the ellipse area among healthy adults of that age
 DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</translation>
     </message>
     <message>
         <source>The options --age and --condition go together: give both or neither.</source>
-        <translation type="unfinished"></translation>
+        <translation>The options --age and --condition go together: give both or neither.</translation>
     </message>
     <message>
-        <source>The age &quot;%1&quot; is not a number of years.</source>
-        <translation type="unfinished"></translation>
+        <source>The age "%1" is not a number of years.</source>
+        <translation>The age "%1" is not a number of years.</translation>
     </message>
     <message>
-        <source>Unknown condition &quot;%1&quot;: eo-firm, ec-firm, eo-foam or ec-foam.</source>
-        <translation type="unfinished"></translation>
+        <source>Unknown condition "%1": eo-firm, ec-firm, eo-foam or ec-foam.</source>
+        <translation>Unknown condition "%1": eo-firm, ec-firm, eo-foam or ec-foam.</translation>
     </message>
     <message>
         <source>The reference covers the ages %1 to %2: no z-scores or percentiles for %3 years.</source>
-        <translation type="unfinished"></translation>
+        <translation>The reference covers the ages %1 to %2: no z-scores or percentiles for %3 years.</translation>
     </message>
     <message>
         <source>%1, line %2: %3. The file is not a sway recording; nothing is written for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, line %2: %3. The file is not a sway recording; nothing is written for it.</translation>
     </message>
     <message>
         <source>%1 cannot be read; nothing is written for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be read; nothing is written for it.</translation>
     </message>
     <message>
         <source>the first line is not the header t_s,x_cm,y_cm</source>
-        <translation type="unfinished"></translation>
+        <translation>the first line is not the header t_s,x_cm,y_cm</translation>
     </message>
     <message>
         <source>the line is not a sample: three numbers separated by commas, the time in seconds and the two positions in centimetres</source>
-        <translation type="unfinished"></translation>
+        <translation>the line is not a sample: three numbers separated by commas, the time in seconds and the two positions in centimetres</translation>
     </message>
     <message>
         <source>a blank line lies between samples</source>
-        <translation type="unfinished"></translation>
+        <translation>a blank line lies between samples</translation>
     </message>
     <message>
         <source>the time is negative or longer than a day</source>
-        <translation type="unfinished"></translation>
+        <translation>the time is negative or longer than a day</translation>
     </message>
     <message>
-        <source>the time is not at least a millisecond after the previous sample&apos;s</source>
-        <translation type="unfinished"></translation>
+        <source>the time is not at least a millisecond after the previous sample's</source>
+        <translation>the time is not at least a millisecond after the previous sample's</translation>
     </message>
     <message>
         <source>a position lies more than 10 m from the origin</source>
-        <translation type="unfinished"></translation>
+        <translation>a position lies more than 10 m from the origin</translation>
     </message>
     <message>
         <source>the file ends before its second sample</source>
-        <translation type="unfinished"></translation>
+        <translation>the file ends before its second sample</translation>
     </message>
     <message>
         <source>the file holds more than %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>the file holds more than %1 samples</translation>
+    </message>
+    <message>
+        <source>The platform is not ready: the assessment cannot record.</source>
+        <translation>The platform is not ready: the assessment cannot record.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The trial is kept in the assessment window and will be stored with the next trial or at the end of the test.</source>
+        <translation>%1
+
+The trial is kept in the assessment window and will be stored with the next trial or at the end of the test.</translation>
+    </message>
+    <message>
+        <source>%1 trials of this assessment could not be stored and will be lost. Close anyway ?</source>
+        <translation>%1 trials of this assessment could not be stored and will be lost. Close anyway ?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected assessment and its trials ?</source>
+        <translation>Do you want to delete the selected assessment and its trials ?</translation>
     </message>
 </context>
 <context>
@@ -963,213 +1011,214 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <name>StandingResults</name>
     <message>
         <source>Balance assessment</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance assessment</translation>
     </message>
     <message>
         <source>Not done</source>
-        <translation type="unfinished"></translation>
+        <translation>Not done</translation>
     </message>
     <message>
         <source>outside the range of 95 % of healthy adults</source>
-        <translation type="unfinished"></translation>
+        <translation>outside the range of 95 % of healthy adults</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condition</translation>
     </message>
     <message>
         <source>Trials</source>
-        <translation type="unfinished">Trials</translation>
+        <translation>Trials</translation>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished">Value</translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Unit</source>
-        <translation type="unfinished">Unit</translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <source>Healthy adults
 2.5 to 97.5 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Healthy adults
+2.5 to 97.5 %</translation>
     </message>
     <message>
         <source>Range, median and patient</source>
-        <translation type="unfinished"></translation>
+        <translation>Range, median and patient</translation>
     </message>
     <message>
         <source>Percentile</source>
-        <translation type="unfinished"></translation>
+        <translation>Percentile</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">Note</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Ratio</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Change</translation>
     </message>
     <message>
         <source>Verdict</source>
-        <translation type="unfinished"></translation>
+        <translation>Verdict</translation>
     </message>
     <message>
         <source>This assessment</source>
-        <translation type="unfinished"></translation>
+        <translation>This assessment</translation>
     </message>
     <message>
         <source>First, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>First, %1</translation>
     </message>
     <message>
         <source>Previous, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous, %1</translation>
     </message>
     <message>
-        <source>The patient&apos;s first assessment: nothing to compare with yet.</source>
-        <translation type="unfinished"></translation>
+        <source>The patient's first assessment: nothing to compare with yet.</source>
+        <translation>The patient's first assessment: nothing to compare with yet.</translation>
     </message>
     <message>
         <source>Results against healthy adults of the same age</source>
-        <translation type="unfinished"></translation>
+        <translation>Results against healthy adults of the same age</translation>
     </message>
     <message>
         <source>Statokinesigrams, one scale for all four</source>
-        <translation type="unfinished"></translation>
+        <translation>Statokinesigrams, one scale for all four</translation>
     </message>
     <message>
         <source>Ratios</source>
-        <translation type="unfinished"></translation>
+        <translation>Ratios</translation>
     </message>
     <message>
         <source>Comparison with earlier assessments</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparison with earlier assessments</translation>
     </message>
     <message>
         <source>%1, trial %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, trial %2</translation>
     </message>
     <message>
         <source>95 % of healthy adults</source>
-        <translation type="unfinished"></translation>
+        <translation>95 % of healthy adults</translation>
     </message>
     <message>
         <source>median</source>
-        <translation type="unfinished"></translation>
+        <translation>median</translation>
     </message>
     <message>
         <source>patient</source>
-        <translation type="unfinished"></translation>
+        <translation>patient</translation>
     </message>
     <message>
         <source>%1 of %2 completed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2 completed</translation>
     </message>
     <message>
         <source>lost balance after %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>lost balance after %1 s</translation>
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 to %2</translation>
     </message>
     <message>
         <source>No reference: no birth date</source>
-        <translation type="unfinished"></translation>
+        <translation>No reference: no birth date</translation>
     </message>
     <message>
         <source>No reference: age %1 outside %2 to %3 years</source>
-        <translation type="unfinished"></translation>
+        <translation>No reference: age %1 outside %2 to %3 years</translation>
     </message>
     <message>
         <source>No reference: no centimetre scale</source>
-        <translation type="unfinished"></translation>
+        <translation>No reference: no centimetre scale</translation>
     </message>
     <message>
         <source>No reference for this figure</source>
-        <translation type="unfinished"></translation>
+        <translation>No reference for this figure</translation>
     </message>
     <message>
         <source>%1 s trials</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s trials</translation>
     </message>
     <message>
         <source>%1 s trials at %2 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s trials at %2 Hz</translation>
     </message>
     <message>
         <source>%1 years</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 years</translation>
     </message>
     <message>
         <source>birth date unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>birth date unknown</translation>
     </message>
     <message>
         <source>born %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>born %1 (%2)</translation>
     </message>
     <message>
         <source>born %1</source>
-        <translation type="unfinished"></translation>
+        <translation>born %1</translation>
     </message>
     <message>
         <source>No ratio: each needs both of its conditions done.</source>
-        <translation type="unfinished"></translation>
+        <translation>No ratio: each needs both of its conditions done.</translation>
     </message>
     <message>
         <source>Time</source>
         <comment>time of day</comment>
-        <translation type="unfinished">Time</translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown</translation>
     </message>
     <message>
         <source>Last name</source>
-        <translation type="unfinished">Last name</translation>
+        <translation>Last name</translation>
     </message>
     <message>
         <source>First name</source>
-        <translation type="unfinished">First name</translation>
+        <translation>First name</translation>
     </message>
     <message>
         <source>Birth date</source>
-        <translation type="unfinished"></translation>
+        <translation>Birth date</translation>
     </message>
     <message>
         <source>Age</source>
-        <translation type="unfinished"></translation>
+        <translation>Age</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Date</translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocol</translation>
     </message>
     <message>
         <source>Platform</source>
-        <translation type="unfinished"></translation>
+        <translation>Platform</translation>
     </message>
     <message>
         <source>Standing test, four conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Standing test, four conditions</translation>
     </message>
     <message>
         <source>Comparison with the first assessment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparison with the first assessment</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1387,82 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     </message>
 </context>
 <context>
+    <name>TAssessmentPage</name>
+    <message>
+        <source>%1 of %2 conditions</source>
+        <translation>%1 of %2 conditions</translation>
+    </message>
+    <message>
+        <source>(interrupted)</source>
+        <translation>(interrupted)</translation>
+    </message>
+    <message>
+        <source>Assessments</source>
+        <translation>Assessments</translation>
+    </message>
+    <message>
+        <source>&amp;New assessment</source>
+        <translation>&amp;New assessment</translation>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <translation>Res&amp;ume</translation>
+    </message>
+    <message>
+        <source>&amp;Results</source>
+        <translation>&amp;Results</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>E&amp;xport to CSV...</source>
+        <translation>E&amp;xport to CSV...</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>time of day</comment>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Trial length</source>
+        <translation>Trial length</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Conditions</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Patient %1 assessments.csv</source>
+        <translation>Patient %1 assessments.csv</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>TF_About</name>
     <message>
         <source>&amp;Ok</source>
@@ -1345,7 +1470,7 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     </message>
     <message>
         <source>Balance training on the platform</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance training on the platform</translation>
     </message>
 </context>
 <context>
@@ -1399,6 +1524,169 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <message>
         <source>No sway recorded for this trial.</source>
         <translation>No sway recorded for this trial.</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAssessment</name>
+    <message>
+        <source>Barefoot, feet in their place on the platform, arms relaxed at the sides.</source>
+        <translation>Barefoot, feet in their place on the platform, arms relaxed at the sides.</translation>
+    </message>
+    <message>
+        <source>Stand on the foam block laid on the platform.</source>
+        <translation>Stand on the foam block laid on the platform.</translation>
+    </message>
+    <message>
+        <source>Stand directly on the platform, without the foam block.</source>
+        <translation>Stand directly on the platform, without the foam block.</translation>
+    </message>
+    <message>
+        <source>Close your eyes and keep them closed until the end.</source>
+        <translation>Close your eyes and keep them closed until the end.</translation>
+    </message>
+    <message>
+        <source>Keep your eyes open and look at the mark ahead of you.</source>
+        <translation>Keep your eyes open and look at the mark ahead of you.</translation>
+    </message>
+    <message>
+        <source>Stand as still as you can.</source>
+        <translation>Stand as still as you can.</translation>
+    </message>
+    <message>
+        <source>Balance assessment</source>
+        <translation>Balance assessment</translation>
+    </message>
+    <message>
+        <source>Standing test: four conditions, eyes open and closed, on the platform and on foam</source>
+        <translation>Standing test: four conditions, eyes open and closed, on the platform and on foam</translation>
+    </message>
+    <message>
+        <source>60 s, as the reference trials</source>
+        <translation>60 s, as the reference trials</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>&amp;Trial length:</source>
+        <translation>&amp;Trial length:</translation>
+    </message>
+    <message>
+        <source>&amp;Begin</source>
+        <translation>&amp;Begin</translation>
+    </message>
+    <message>
+        <source>Check &amp;position</source>
+        <translation>Check &amp;position</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>S&amp;kip (not done)</source>
+        <translation>S&amp;kip (not done)</translation>
+    </message>
+    <message>
+        <source>&amp;Lost balance</source>
+        <translation>&amp;Lost balance</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Repeat</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Save as P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>The platform is read %1 times a second, as the reference was recorded.</source>
+        <translation>The platform is read %1 times a second, as the reference was recorded.</translation>
+    </message>
+    <message>
+        <source>The platform is read %1 times a second: its own rate is not known. The reference was recorded at 100 a second.</source>
+        <translation>The platform is read %1 times a second: its own rate is not known. The reference was recorded at 100 a second.</translation>
+    </message>
+    <message>
+        <source>Condition %1 of %2 - trial %3 of up to %4 - %5 s</source>
+        <translation>Condition %1 of %2 - trial %3 of up to %4 - %5 s</translation>
+    </message>
+    <message>
+        <source>Stand still: the trial begins in %1 s</source>
+        <translation>Stand still: the trial begins in %1 s</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>%1 s left</translation>
+    </message>
+    <message>
+        <source>trial %1</source>
+        <translation>trial %1</translation>
+    </message>
+    <message>
+        <source>Completed: %1 s</source>
+        <translation>Completed: %1 s</translation>
+    </message>
+    <message>
+        <source>Lost balance after %1 s</source>
+        <translation>Lost balance after %1 s</translation>
+    </message>
+    <message>
+        <source>Mean velocity: %1 %2</source>
+        <translation>Mean velocity: %1 %2</translation>
+    </message>
+    <message>
+        <source>cm/s</source>
+        <translation>cm/s</translation>
+    </message>
+    <message>
+        <source>units/s</source>
+        <translation>units/s</translation>
+    </message>
+    <message>
+        <source>95 % ellipse area: %1 %2</source>
+        <translation>95 % ellipse area: %1 %2</translation>
+    </message>
+    <message>
+        <source>cm²</source>
+        <translation>cm²</translation>
+    </message>
+    <message>
+        <source>units²</source>
+        <translation>units²</translation>
+    </message>
+    <message>
+        <source>Assessment %1 %2.pdf</source>
+        <translation>Assessment %1 %2.pdf</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1594,7 +1882,11 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
     <message>
         <source>Time</source>
         <comment>time of day</comment>
-        <translation type="unfinished">Time</translation>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Assessments</source>
+        <translation>Assessments</translation>
     </message>
 </context>
 <context>
@@ -1883,8 +2175,8 @@ DIR is the installation folder: the folder of balvoro-admin, unless --dir or the
 <context>
     <name>TfmLogin</name>
     <message>
-        <source>Droits d&apos;accès</source>
-        <translation>Droits d&apos;accès</translation>
+        <source>Droits d'accès</source>
+        <translation>Droits d'accès</translation>
     </message>
     <message>
         <source>Utilisateur</source>

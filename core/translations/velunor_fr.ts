@@ -912,6 +912,26 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <source>the file holds more than %1 samples</source>
         <translation>le fichier contient plus de %1 échantillons</translation>
     </message>
+    <message>
+        <source>The platform is not ready: the assessment cannot record.</source>
+        <translation>La plateforme n'est pas prête : l'évaluation ne peut pas enregistrer.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The trial is kept in the assessment window and will be stored with the next trial or at the end of the test.</source>
+        <translation>%1
+
+L'essai est gardé dans la fenêtre d'évaluation et sera enregistré avec l'essai suivant ou à la fin du test.</translation>
+    </message>
+    <message>
+        <source>%1 trials of this assessment could not be stored and will be lost. Close anyway ?</source>
+        <translation>%1 essais de cette évaluation n'ont pas pu être enregistrés et seront perdus. Fermer quand même ?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected assessment and its trials ?</source>
+        <translation>Voulez-vous supprimer l'évaluation sélectionnée et ses essais ?</translation>
+    </message>
 </context>
 <context>
     <name>ReportPreviewWindow</name>
@@ -1367,6 +1387,82 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     </message>
 </context>
 <context>
+    <name>TAssessmentPage</name>
+    <message>
+        <source>%1 of %2 conditions</source>
+        <translation>%1 conditions sur %2</translation>
+    </message>
+    <message>
+        <source>(interrupted)</source>
+        <translation>(interrompue)</translation>
+    </message>
+    <message>
+        <source>Assessments</source>
+        <translation>Évaluations</translation>
+    </message>
+    <message>
+        <source>&amp;New assessment</source>
+        <translation>&amp;Nouvelle évaluation</translation>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <translation>Rep&amp;rendre</translation>
+    </message>
+    <message>
+        <source>&amp;Results</source>
+        <translation>Ré&amp;sultats</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>E&amp;xport to CSV...</source>
+        <translation>E&amp;xporter en CSV...</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <comment>time of day</comment>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Trial length</source>
+        <translation>Durée d'un essai</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Fréquence</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Conditions</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Patient %1 assessments.csv</source>
+        <translation>Patient %1 evaluations.csv</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>TF_About</name>
     <message>
         <source>&amp;Ok</source>
@@ -1428,6 +1524,169 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
     <message>
         <source>No sway recorded for this trial.</source>
         <translation>Aucune oscillation enregistrée pour cet essai.</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAssessment</name>
+    <message>
+        <source>Barefoot, feet in their place on the platform, arms relaxed at the sides.</source>
+        <translation>Pieds nus, les pieds à leur place sur la plateforme, les bras relâchés le long du corps.</translation>
+    </message>
+    <message>
+        <source>Stand on the foam block laid on the platform.</source>
+        <translation>Tenez-vous sur le bloc de mousse posé sur la plateforme.</translation>
+    </message>
+    <message>
+        <source>Stand directly on the platform, without the foam block.</source>
+        <translation>Tenez-vous directement sur la plateforme, sans le bloc de mousse.</translation>
+    </message>
+    <message>
+        <source>Close your eyes and keep them closed until the end.</source>
+        <translation>Fermez les yeux et gardez-les fermés jusqu'à la fin.</translation>
+    </message>
+    <message>
+        <source>Keep your eyes open and look at the mark ahead of you.</source>
+        <translation>Gardez les yeux ouverts et regardez le repère devant vous.</translation>
+    </message>
+    <message>
+        <source>Stand as still as you can.</source>
+        <translation>Restez aussi immobile que possible.</translation>
+    </message>
+    <message>
+        <source>Balance assessment</source>
+        <translation>Évaluation de l'équilibre</translation>
+    </message>
+    <message>
+        <source>Standing test: four conditions, eyes open and closed, on the platform and on foam</source>
+        <translation>Test en station debout : quatre conditions, yeux ouverts et fermés, sur la plateforme et sur mousse</translation>
+    </message>
+    <message>
+        <source>60 s, as the reference trials</source>
+        <translation>60 s, comme les essais de référence</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>&amp;Trial length:</source>
+        <translation>&amp;Durée d'un essai :</translation>
+    </message>
+    <message>
+        <source>&amp;Begin</source>
+        <translation>&amp;Commencer</translation>
+    </message>
+    <message>
+        <source>Check &amp;position</source>
+        <translation>Vérifier la &amp;position</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Démarrer</translation>
+    </message>
+    <message>
+        <source>S&amp;kip (not done)</source>
+        <translation>Pa&amp;sser (non fait)</translation>
+    </message>
+    <message>
+        <source>&amp;Lost balance</source>
+        <translation>Perte d'é&amp;quilibre</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Répéter</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Enregistrer en P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The platform is read %1 times a second, as the reference was recorded.</source>
+        <translation>La plateforme est lue %1 fois par seconde, comme la référence a été enregistrée.</translation>
+    </message>
+    <message>
+        <source>The platform is read %1 times a second: its own rate is not known. The reference was recorded at 100 a second.</source>
+        <translation>La plateforme est lue %1 fois par seconde : sa propre fréquence n'est pas connue. La référence a été enregistrée à 100 par seconde.</translation>
+    </message>
+    <message>
+        <source>Condition %1 of %2 - trial %3 of up to %4 - %5 s</source>
+        <translation>Condition %1 sur %2 - essai %3 sur %4 au plus - %5 s</translation>
+    </message>
+    <message>
+        <source>Stand still: the trial begins in %1 s</source>
+        <translation>Restez immobile : l'essai commence dans %1 s</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>encore %1 s</translation>
+    </message>
+    <message>
+        <source>trial %1</source>
+        <translation>essai %1</translation>
+    </message>
+    <message>
+        <source>Completed: %1 s</source>
+        <translation>Terminé : %1 s</translation>
+    </message>
+    <message>
+        <source>Lost balance after %1 s</source>
+        <translation>Perte d'équilibre après %1 s</translation>
+    </message>
+    <message>
+        <source>Mean velocity: %1 %2</source>
+        <translation>Vitesse moyenne : %1 %2</translation>
+    </message>
+    <message>
+        <source>cm/s</source>
+        <translation>cm/s</translation>
+    </message>
+    <message>
+        <source>units/s</source>
+        <translation>unités/s</translation>
+    </message>
+    <message>
+        <source>95 % ellipse area: %1 %2</source>
+        <translation>Surface de l'ellipse à 95 % : %1 %2</translation>
+    </message>
+    <message>
+        <source>cm²</source>
+        <translation>cm²</translation>
+    </message>
+    <message>
+        <source>units²</source>
+        <translation>unités²</translation>
+    </message>
+    <message>
+        <source>Assessment %1 %2.pdf</source>
+        <translation>Evaluation %1 %2.pdf</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1624,6 +1883,10 @@ DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou
         <source>Time</source>
         <comment>time of day</comment>
         <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Assessments</source>
+        <translation>Évaluations</translation>
     </message>
 </context>
 <context>
