@@ -38,10 +38,21 @@ class AssessmentTest(e2e.InstallationTest):
         e2e.key(self.env, dialog, "Return")
         e2e.wait_until(lambda: os.path.exists(path), 20, 0.3, "the file " + path)
 
+    def stored_trials(self):
+        db = self.install.database()
+        try:
+            return db.execute("SELECT COUNT(*) FROM AssessmentTrial").fetchone()[0]
+        except Exception:
+            return 0  # the tables are made at the program's first opening
+        finally:
+            db.close()
+
     def one_condition(self, window, rest, lose_after=None):
         """Checks the position, starts, and lets the trial run to its end,
-        or presses Lost balance after `lose_after` seconds of recording."""
+        or presses Lost balance after `lose_after` seconds of recording;
+        returns once the trial is stored, as it is when it ends."""
         env, install = self.env, self.install
+        before = self.stored_trials()
         install.send_cog(*rest)
         e2e.key(env, window, "alt+p")
         init = e2e.wait_window(env, "^Init position$")
@@ -53,8 +64,9 @@ class AssessmentTest(e2e.InstallationTest):
         if lose_after is not None:
             time.sleep(COUNTDOWN_SECONDS + lose_after)
             e2e.key(env, window, "alt+l")
-        else:
-            time.sleep(COUNTDOWN_SECONDS + TRIAL_SECONDS + 1.5)
+        e2e.wait_until(lambda: self.stored_trials() == before + 1,
+                       COUNTDOWN_SECONDS + TRIAL_SECONDS + 30, 0.5, "the trial stored")
+        time.sleep(0.5)
 
     def test_whole_assessment(self):
         env, install = self.env, self.install
