@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -250,7 +252,11 @@ TfmAssessment::TfmAssessment(TAcqCgPodo* acquisition, TDatabase* db, QWidget* pa
 {
     setObjectName(QStringLiteral("fmAssessment"));
     setWindowTitle(tr("Balance assessment"));
-    resize(1000, 720);
+    // Wide enough for the results table, within the screen.
+    QSize size(1240, 880);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() - QSize(40, 60));
+    resize(size);
 
     pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("pages"));

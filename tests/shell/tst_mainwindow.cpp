@@ -3,6 +3,8 @@
 // page, the menus.
 
 #include "Application.h"
+#include "AssessmentPage.h"
+#include "AssessmentStore.h"
 #include "DBControls.h"
 #include "GameModules.h"
 #include "IniFile.h"
@@ -171,6 +173,8 @@ private slots:
     void deleteWithoutTrialAsksNothing();
     void deleteKeepsTrialsChangedElsewhere();
     void waitingTrialsShownAndSent();
+    void assessmentsOfThePatient_data();
+    void assessmentsOfThePatient();
 
     void choosePatient_data();
     void choosePatient();
@@ -724,6 +728,72 @@ void TestMainWindow::waitingTrialsShownAndSent()
 }
 
 // ---------------------------------------------------------------- patient
+
+void TestMainWindow::assessmentsOfThePatient_data()
+{
+    QTest::addColumn<int>("selectedRow");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("resumable");
+    QTest::addColumn<int>("left");
+    QTest::newRow("Yes, the finished one") << 0 << int(TF_Confirm::Yes) << false << 1;
+    QTest::newRow("Yes, the interrupted one") << 1 << int(TF_Confirm::Yes) << true << 1;
+    QTest::newRow("No") << 1 << int(TF_Confirm::No) << true << 2;
+}
+
+void TestMainWindow::assessmentsOfThePatient()
+{
+    QFETCH(int, selectedRow);
+    QFETCH(int, answer);
+    QFETCH(bool, resumable);
+    QFETCH(int, left);
+
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    const int bob = shell.addPatient("Bob", "B");
+    TfmBalvoroMain* window = shell.open();
+    QCOMPARE(CurrentPatient, anna);
+
+    // Anna: one finished, one interrupted; Bob: one.
+    QList<int> annas;
+    for (const auto& [patient, day, finished] :
+         {std::tuple{anna, "2026-01-05", true}, std::tuple{bob, "2026-01-06", true},
+          std::tuple{anna, "2026-02-01", false}}) {
+        AssessmentRecord record;
+        record.PatientKey = patient;
+        record.Date = QLatin1String(day);
+        record.Time = QStringLiteral("10:00:00");
+        record.RateHz = 100;
+        record.Finished = finished;
+        AssessmentTrialRecord trial;
+        trial.Samples = {{0, 1.0f, 1.0f}, {10, 1.5f, 1.0f}};
+        trial.CmPerUnit = 1.0;
+        StoreAssessmentTrial(*F_Data->DB, record, trial);
+        if (patient == anna)
+            annas.append(record.Key);
+    }
+    TAssessmentPage* page = window->pgAssess;
+    page->Reload();
+    QCOMPARE(page->ListedKeys(), annas);
+    QCOMPARE(page->sgAssessments->rowCount(), 2);
+    // The newest is selected at first.
+    QCOMPARE(page->SelectedKey(), annas.last());
+
+    page->sgAssessments->selectRow(selectedRow);
+    QCOMPARE(page->SelectedKey(), annas.at(selectedRow));
+    QCOMPARE(page->btAssessResume->isEnabled(), resumable);
+    QVERIFY(page->btAssessResults->isEnabled());
+    QVERIFY(page->btAssessExport->isEnabled());
+
+    TF_Confirm::QueueAnswer(answer);
+    page->btAssessDeleteClick();
+    QCOMPARE(TF_Confirm::TakeAskedQuestions(),
+             QStringList{"Do you want to delete the selected assessment and its trials ?"});
+    QCOMPARE(page->ListedKeys().size(), left);
+    QCOMPARE(ListAssessments(*F_Data->DB, anna).size(), left);
+    QCOMPARE(ListAssessments(*F_Data->DB, bob).size(), 1);
+    if (left == 1)
+        QVERIFY(!page->ListedKeys().contains(annas.at(selectedRow)));
+}
 
 void TestMainWindow::choosePatient_data()
 {
