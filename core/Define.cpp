@@ -15,6 +15,7 @@ QString ExePath;
 QString ConfigPath;
 int CurrentGameType = 0;
 int CurrentPatient = 0;
+int CurrentUser = 0;
 int SurfaceX = 0;
 int SurfaceY = 0;
 TDateTimeSettings DateTimeSettings;
@@ -99,6 +100,7 @@ void DefineReset()
     ConfigPath.clear();
     CurrentGameType = 0;
     CurrentPatient = 0;
+    CurrentUser = 0;
     SurfaceX = SurfaceY = 0;
     DateTimeSettings = TDateTimeSettings();
     BackGround_Color = 0;

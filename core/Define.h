@@ -43,6 +43,8 @@ extern QString ExePath;    // folder of the program, with a trailing '/'
 extern QString ConfigPath; // ExePath + "Config/"
 extern int CurrentGameType;
 extern int CurrentPatient;
+// The key of the user who logged in (Users.PK_USE); 0 before a login.
+extern int CurrentUser;
 extern int SurfaceX;
 extern int SurfaceY;
 extern TDateTimeSettings DateTimeSettings;

@@ -433,6 +433,7 @@ void TfmAssessment::startAssessment(const AssessedPatient& patient)
     m_patient = patient;
     m_record = {};
     m_record.PatientKey = patient.Key;
+    m_record.UserKey = CurrentUser;
     m_record.Platform = PlatformName(DeviceIniPath());
     m_record.RateHz = 1000.0 / recordingPeriodMs();
     QString who = patient.Nom + QLatin1Char(' ') + patient.Prenom;

@@ -161,13 +161,17 @@ void TfmLogin::B_OKClick()
     TQuery* query = m_data->Query;
     query->Close();
     // The name is a bound value: quotes in it cannot change the statement.
-    query->SetSQL(QStringLiteral("select PASS_WD from USERS where NOM=:NOM order by PK_USE"));
+    query->SetSQL(
+        QStringLiteral("select PK_USE, PASS_WD from USERS where NOM=:NOM order by PK_USE"));
     query->SetParam(QStringLiteral("NOM"), name);
     try {
         query->Open();
         if (!query->Eof() && query->FieldByName(QStringLiteral("PASS_WD"))->AsString() ==
-                                 EncodePassword(TypedPassword))
+                                 EncodePassword(TypedPassword)) {
             LoginOk = true;
+            // Who assesses a patient is kept with the assessment.
+            CurrentUser = query->FieldByName(QStringLiteral("PK_USE"))->AsInteger();
+        }
     } catch (...) {
         query->Close();
         throw;

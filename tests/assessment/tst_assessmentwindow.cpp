@@ -94,6 +94,7 @@ void TestAssessmentWindow::loseBalanceAfter(TfmAssessment& window, int ms)
 
 void TestAssessmentWindow::interruptedThenResumed()
 {
+    CurrentUser = 7; // the therapist who logged in
     auto window = std::make_unique<TfmAssessment>(fixture.thread);
     window->NewAssessment(patient());
     window->show();
@@ -116,6 +117,7 @@ void TestAssessmentWindow::interruptedThenResumed()
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().Key, window->Record().Key);
     QCOMPARE(stored.first().TrialSeconds, 30);
+    QCOMPARE(stored.first().UserKey, 7);
     QCOMPARE(stored.first().RateHz, 100.0);
     QVERIFY(!stored.first().Finished);
     QList<AssessmentTrialRecord> trials = LoadAssessmentTrials(*F_Data->DB, stored.first().Key);

@@ -194,9 +194,12 @@ void TestLogin::login()
     login.show();
     type(login, name, password);
     MessageCapture messages;
+    CurrentUser = 0;
     QTest::mouseClick(login.B_OK, Qt::LeftButton);
     QCOMPARE(login.LoginOk, accepted);
     QCOMPARE(login.isVisible(), !accepted);
+    // The user logged in is known by the first row of the name.
+    QCOMPARE(CurrentUser, accepted ? m_fx->exec("SELECT MIN(PK_USE) FROM Users WHERE NOM = ?", {name.toUpper()}).toInt() : 0);
     if (accepted) {
         QCOMPARE(login.result(), int(QDialog::Accepted));
         QCOMPARE(messages.texts(), QStringList());
