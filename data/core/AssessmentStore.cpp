@@ -146,27 +146,6 @@ QString selectAssessments()
         .arg(col(Col::Key), assessmentColumns(), AssessmentTable().name);
 }
 
-// Runs `work` inside a transaction of `db`, or inside the caller's when
-// one is open: then taking it back is the caller's to do.
-template <class Work> auto inTransaction(TDatabase& db, Work&& work)
-{
-    if (db.InTransaction())
-        return work();
-    db.StartTransaction();
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            db.Commit();
-        } else {
-            auto result = work();
-            db.Commit();
-            return result;
-        }
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-}
 
 // Inserts a row and returns the key the engine gave it: the server says
 // it in its answer, the file through the last inserted row.
@@ -257,7 +236,7 @@ QString CreateAssessmentTablesIfMissing(TDatabase& db)
         return {};
     const bool own = !db.InTransaction();
     try {
-        inTransaction(db, [&] { createTables(db, missing); });
+        RunInTransaction(db, [&] { createTables(db, missing); });
     } catch (const EDBEngineError&) {
         // Two workstations starting after the update: the other was first.
         if (own && db.TableExists(AssessmentTable().name) &&
@@ -276,7 +255,7 @@ int StoreAssessmentTrial(TDatabase& db, AssessmentRecord& assessment,
     const QByteArray blob = EncodeSwaySamples(trial.Samples, &count);
     const QString trials = AssessmentTrialTable().name;
     try {
-        return inTransaction(db, [&] {
+        return RunInTransaction(db, [&] {
             writeAssessment(db, assessment);
             db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
                            .arg(trials, col(TrialCol::Assessment), col(TrialCol::Condition),
@@ -314,7 +293,7 @@ void StoreAssessment(TDatabase& db, AssessmentRecord& assessment)
 {
     const int keyBefore = assessment.Key;
     try {
-        inTransaction(db, [&] { writeAssessment(db, assessment); });
+        RunInTransaction(db, [&] { writeAssessment(db, assessment); });
     } catch (...) {
         assessment.Key = keyBefore;
         throw;
@@ -396,7 +375,7 @@ QList<AssessmentTrialRecord> LoadAssessmentTrials(const TDatabase& db, int asses
 
 void DeleteAssessment(TDatabase& db, int assessmentKey)
 {
-    inTransaction(db, [&] {
+    RunInTransaction(db, [&] {
         db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                        .arg(AssessmentTrialTable().name, col(TrialCol::Assessment)),
                    [&](QSqlQuery& q) { q.addBindValue(assessmentKey); });

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 class QSqlError;
 class QSqlQuery;
@@ -128,3 +129,28 @@ private:
     bool m_inTransaction = false;
     QList<TDataSet*> m_dataSets;
 };
+
+// Runs `work` inside a transaction of `db` and commits it, rolling back
+// when `work` or the commit throws; inside the caller's transaction when
+// one is open, whose taking back is then the caller's to do. Returns what
+// `work` returns.
+template <class Work> auto RunInTransaction(TDatabase& db, Work&& work)
+{
+    if (db.InTransaction())
+        return work();
+    db.StartTransaction();
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            db.Commit();
+        } else {
+            auto result = work();
+            db.Commit();
+            return result;
+        }
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+}
+

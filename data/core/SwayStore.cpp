@@ -29,26 +29,6 @@ QString column(const char* name)
     return QLatin1String(name);
 }
 
-// Runs `work` inside a transaction of `db`, unless one is open already.
-template <class Work> auto inTransaction(TDatabase& db, Work&& work)
-{
-    if (db.InTransaction())
-        return work();
-    db.StartTransaction();
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            db.Commit();
-        } else {
-            auto result = work();
-            db.Commit();
-            return result;
-        }
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-}
 
 } // namespace
 
@@ -63,7 +43,7 @@ void StoreSway(TDatabase& db, int trialKey, const SwayTrace& trace, std::optiona
     const QByteArray blob = EncodeSwaySamples(trace, &count);
     if (count == 0)
         return;
-    inTransaction(db, [&] {
+    RunInTransaction(db, [&] {
         // Trial keys are never given twice, but another program may have
         // deleted a trial and left its samples: they are not this trial's.
         DeleteSway(db, trialKey);
@@ -228,7 +208,7 @@ void DeleteTrialWithSway(TTable& trials)
         return;
     }
     const int trialKey = trials.FieldByName(key->name)->AsInteger();
-    inTransaction(*db, [&] {
+    RunInTransaction(*db, [&] {
         DeleteSway(*db, trialKey);
         trials.Delete();
     });
