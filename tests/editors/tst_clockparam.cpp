@@ -479,7 +479,9 @@ void TestClockParam::colourButtons()
 
     // A button with another tag chooses no box and opens nothing.
     bool opened = false;
+    QObject watching; // ends the watch with this test
     WhenModalShown(
+        &watching,
         [&](QWidget* modal) {
             opened = true;
             modal->close();

@@ -429,7 +429,9 @@ void TestPingPongParam::colourButtons()
 
     // A button with another tag chooses no box and opens nothing.
     bool opened = false;
+    QObject watching; // ends the watch with this test
     WhenModalShown(
+        &watching,
         [&](QWidget* modal) {
             opened = true;
             modal->close();

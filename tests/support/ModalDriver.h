@@ -18,3 +18,19 @@ inline void WhenModalShown(std::function<void(QWidget*)> action, int attempts = 
         }
     });
 }
+
+// The same, given up when `context` is destroyed first: for a test that
+// expects no dialog, whose waiting must end with it rather than act, a
+// moment later, on a dialog of the next test.
+inline void WhenModalShown(QObject* context, std::function<void(QWidget*)> action,
+                           int attempts = 200)
+{
+    QTimer::singleShot(10, context, [context, action = std::move(action), attempts]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            action(modal);
+        } else if (attempts > 0) {
+            WhenModalShown(context, std::move(action), attempts - 1);
+        }
+    });
+}
