@@ -23,6 +23,17 @@ COUNTDOWN_SECONDS = 3
 RECORDING = "Config/sway/bds02_young_eo_firm.csv"
 
 
+def complete(path):
+    """Whether the file is there and written to its end: a PDF is written
+    in place, page by page, and is whole once its end-of-file mark is."""
+    if not os.path.exists(path):
+        return False
+    if not path.endswith(".pdf"):
+        return True
+    with open(path, "rb") as f:
+        return f.read().rstrip().endswith(b"%%EOF")
+
+
 class AssessmentTest(e2e.InstallationTest):
 
     def wait_gone(self, caption, timeout=15):
@@ -36,7 +47,7 @@ class AssessmentTest(e2e.InstallationTest):
         e2e.key(self.env, dialog, "ctrl+a", "BackSpace")
         e2e.type_into(self.env, dialog, path)
         e2e.key(self.env, dialog, "Return")
-        e2e.wait_until(lambda: os.path.exists(path), 20, 0.3, "the file " + path)
+        e2e.wait_until(lambda: complete(path), 30, 0.3, "the file " + path)
 
     def stored_trials(self):
         db = self.install.database()
