@@ -19,6 +19,10 @@ PACKAGES=(
 # sanitizer and libFuzzer runtimes. Only scripts/test --sanitize and
 # scripts/fuzz ask for them, so the ordinary build stays as lean as CI needs.
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
+# What scripts/package and the install test add: CPack's dependency
+# computation (dpkg-shlibdeps, file) and lintian.
+PACKAGE_PACKAGES=(dpkg-dev file lintian)
+
 SANITIZE_BUILD_DIR="${VELUNOR_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
 
 # Installs PACKAGES and any packages named as arguments.

@@ -3,6 +3,7 @@
 #include "Define.h"
 #include "IniFile.h"
 #include "SteplinkDriver.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -88,7 +89,7 @@ void TF_About::FormCreate()
     imVelunor->setObjectName(QStringLiteral("imVelunor"));
     imMirado = new QLabel(this);
     imMirado->setObjectName(QStringLiteral("imMirado"));
-    lVersion = new QLabel(QStringLiteral("V2.8"), this);
+    lVersion = new QLabel(QStringLiteral("V" VELUNOR_VERSION), this);
     lVersion->setObjectName(QStringLiteral("lVersion"));
     dllVersion = new QLabel(this);
     dllVersion->setObjectName(QStringLiteral("dllVersion"));

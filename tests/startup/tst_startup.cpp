@@ -7,6 +7,7 @@
 #include "MessageCapture.h"
 #include "SiblingWindows.h"
 #include "TF_About.h"
+#include "Version.h"
 #include "TestInstallation.h"
 
 #include <QLabel>
@@ -312,7 +313,9 @@ void TestStartup::splashBranding()
     QTEST(about.windowTitle(), "caption");
     QCOMPARE(about.size(), QSize(600, 515));
     QTEST(about.findChild<QLabel*>(QStringLiteral("lbPlate"))->text(), "plate");
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lVersion"))->text(), QStringLiteral("V2.8"));
+    // The version shown is the project's, from the generated header.
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lVersion"))->text(), QStringLiteral("V" VELUNOR_VERSION));
+    QVERIFY(QStringLiteral(VELUNOR_VERSION).contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+"))));
     QVERIFY(about.findChild<QLabel*>(QStringLiteral("dllVersion"))->text().startsWith(QStringLiteral("Steplink V")));
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("imMirado"))->isVisibleTo(&about), harvo);
     QCOMPARE(QApplication::applicationName(), harvo ? QStringLiteral("Mirado") : QStringLiteral("Velunor"));
