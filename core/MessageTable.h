@@ -106,6 +106,10 @@ inline constexpr const char* TrialsWaiting = QT_TRANSLATE_NOOP("Msg", "Trials wa
 inline constexpr const char* TrialQueueUnusable = QT_TRANSLATE_NOOP("Msg", "The file of waiting trials %1 cannot be used: %2");
 inline constexpr const char* LoginRefused = QT_TRANSLATE_NOOP("Msg", "Utilisateur ou mot de passe incorrect !");
 
+// Passwords and the login
+inline constexpr const char* PasswordEmpty = QT_TRANSLATE_NOOP("Msg", "The password is empty: give the user a password of letters and digits.");
+inline constexpr const char* PasswordHashFailed = QT_TRANSLATE_NOOP("Msg", "The password could not be hashed: the computer is short of memory.");
+
 // Sway samples of the trials
 inline constexpr const char* SwayDamaged = QT_TRANSLATE_NOOP("Msg", "The sway samples of trial %1 cannot be read: %2.");
 inline constexpr const char* SwayNotSamples = QT_TRANSLATE_NOOP("Msg", "they are not in the format of sway samples");

@@ -9,7 +9,7 @@ INSTALL_DIR="$BUILD_DIR/bin"
 PACKAGES=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev qt6-tools-dev
-    qt6-l10n-tools libqt6sql6-sqlite libqt6sql6-psql libpq-dev postgresql
+    qt6-l10n-tools libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsodium-dev postgresql
     libgl-dev libxcb1-dev libx11-dev
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick poppler-utils sox sqlite3 python3

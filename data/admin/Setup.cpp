@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlError>
 #include <cstdio>
@@ -373,13 +372,6 @@ QString checkedUserName(const QString& name)
     return upper;
 }
 
-void checkPassword(const QString& password)
-{
-    static const QRegularExpression typable(QStringLiteral("^[0-9A-Za-z]*$"));
-    if (!typable.match(password).hasMatch())
-        throw AppError(Msg::tr(Msg::AdminBadPassword));
-}
-
 bool locateUser(TTable& users, const QString& upperName)
 {
     return users.Locate(QStringLiteral("NOM"), upperName, Qt::CaseSensitive);
@@ -680,7 +672,7 @@ bool IsServerWorkstation(const QString& dir)
 void AddUser(const QString& dir, const QString& name, const QString& password)
 {
     const QString upper = checkedUserName(name);
-    checkPassword(password);
+    CheckNewPassword(password);
     Store store(dir);
     TTable& users = store.open(Tables::Users, Indexes::UtilisateurExistant);
     if (locateUser(users, upper))
@@ -692,7 +684,7 @@ void AddUser(const QString& dir, const QString& name, const QString& password)
 void ChangePassword(const QString& dir, const QString& name, const QString& password)
 {
     const QString upper = checkedUserName(name);
-    checkPassword(password);
+    CheckNewPassword(password);
     Store store(dir);
     TTable& users = store.open(Tables::Users, Indexes::UtilisateurExistant);
     TField* nom = users.FieldByName(QStringLiteral("NOM"));

@@ -1,5 +1,8 @@
 #include "Password.h"
 
+#include "AppError.h"
+#include "MessageTable.h"
+
 QString EncodePassword(const QString& password)
 {
     QString encoded;
@@ -10,4 +13,17 @@ QString EncodePassword(const QString& password)
         encoded.append(QChar(char16_t(((shifted % 256) + 256) % 256)));
     }
     return encoded;
+}
+
+void CheckNewPassword(const QString& password)
+{
+    if (password.isEmpty())
+        throw AppError(Msg::tr(Msg::PasswordEmpty));
+    for (const QChar c : password) {
+        const bool typable = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                             (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        if (!typable)
+            throw AppError(Msg::tr(Msg::AdminBadPassword));
+    }
 }

@@ -204,6 +204,12 @@ void TestAdminTool::badInput_data()
     QTest::newRow("add-user with a key the login does not take")
         << Setup::Installed << QStringList{"add-user", "bob"} << QByteArray("pass word\n") << 1
         << "A password may hold only";
+    QTest::newRow("add-user with an empty password")
+        << Setup::Installed << QStringList{"add-user", "bob"} << QByteArray("\n") << 1
+        << "The password is empty";
+    QTest::newRow("passwd to an empty password")
+        << Setup::Installed << QStringList{"passwd", "nurse"} << QByteArray("\n") << 1
+        << "The password is empty";
     QTest::newRow("add-user with a blank name")
         << Setup::Installed << QStringList{"add-user", " "} << QByteArray("pass2\n") << 1
         << "The user name is empty.";
