@@ -69,7 +69,7 @@ inline constexpr const char* AliasUnknown = QT_TRANSLATE_NOOP("Msg", "The databa
 inline constexpr const char* AliasExists = QT_TRANSLATE_NOOP("Msg", "The database alias %1 exists already.");
 inline constexpr const char* AliasServerEmpty = QT_TRANSLATE_NOOP("Msg", "No PostgreSQL server is named: give its connection keywords, e.g. \"host=db.clinic.lan dbname=velunor user=velunor\" or \"service=velunor\".");
 inline constexpr const char* AliasServerWord = QT_TRANSLATE_NOOP("Msg", "\"%1\" is no connection keyword: write keyword=value, without blanks around the equals sign.");
-inline constexpr const char* AliasServerKeyRefused = QT_TRANSLATE_NOOP("Msg", "The connection keyword \"%1\" is refused: a database alias keeps only host, port, dbname, user and service.");
+inline constexpr const char* AliasServerKeyRefused = QT_TRANSLATE_NOOP("Msg", "The connection keyword \"%1\" is refused: a database alias keeps only host, port, dbname, user, service, sslmode and sslrootcert.");
 inline constexpr const char* AliasServerPasswordRefused = QT_TRANSLATE_NOOP("Msg", "The connection keyword \"%1\" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.");
 inline constexpr const char* AliasServiceNameRefused = QT_TRANSLATE_NOOP("Msg", "The value of the connection keyword \"%1\" is refused: a service name holds only letters, digits, \"_\", \"-\" and \".\".");
 inline constexpr const char* DatabaseServerLost = QT_TRANSLATE_NOOP("Msg", "The database server cannot be reached: %1\nCheck the network and the server; the program connects again at the next action.");
@@ -80,6 +80,16 @@ inline constexpr const char* DatabaseExists = QT_TRANSLATE_NOOP("Msg", "The data
 inline constexpr const char* DatabaseFolderFailed = QT_TRANSLATE_NOOP("Msg", "The database folder %1 cannot be created.");
 inline constexpr const char* DatabaseConnected = QT_TRANSLATE_NOOP("Msg", "Cannot change the alias of a connected database.");
 inline constexpr const char* DatabaseError = QT_TRANSLATE_NOOP("Msg", "Database error: %1");
+
+// Database upgrade, TLS to the server and the workstation role
+inline constexpr const char* DatabaseUpgradeNotPermitted = QT_TRANSLATE_NOOP("Msg", "The database lacks tables or columns of this version of the program, and this login may not add them. The database's owner must first run: balvoro-admin init --server \"CONNINFO\" (see the README, section on the server).\n%1");
+inline constexpr const char* AliasSslModeUnknown = QT_TRANSLATE_NOOP("Msg", "\"%1\" is no value of the connection keyword \"%2\": it is one of disable, allow, prefer, require, verify-ca, verify-full.");
+inline constexpr const char* AliasSslRootCertRefused = QT_TRANSLATE_NOOP("Msg", "The value of the connection keyword \"%1\" is refused: the path of the certificate authority file holds no blank, quote, backslash or semicolon.");
+inline constexpr const char* ServerCaFileUnreadable = QT_TRANSLATE_NOOP("Msg", "The certificate authority file %1 named by the database alias is missing or cannot be read: the database server cannot be verified.");
+inline constexpr const char* ServerNameNotInCertificate = QT_TRANSLATE_NOOP("Msg", "The database server %1 presents a certificate made out to another name: the connection is refused. Name the server in the alias as its certificate does.\n%2");
+inline constexpr const char* ServerCertificateNotTrusted = QT_TRANSLATE_NOOP("Msg", "The certificate of the database server %1 is not signed by the certificate authority of the alias: the connection is refused.\n%2");
+inline constexpr const char* ServerWithoutTls = QT_TRANSLATE_NOOP("Msg", "The database server %1 offers no encrypted connection, which the database alias requires: the connection is refused.\n%2");
+
 inline constexpr const char* NotConnected = QT_TRANSLATE_NOOP("Msg", "The database is not connected.");
 inline constexpr const char* TableMissing = QT_TRANSLATE_NOOP("Msg", "Table does not exist: %1");
 inline constexpr const char* TableFieldMissing = QT_TRANSLATE_NOOP("Msg", "The table %1 has no field %2.");

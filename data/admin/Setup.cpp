@@ -5,6 +5,7 @@
 #include "AssessmentStore.h"
 #include "DataSet.h"
 #include "Database.h"
+#include "DatabaseUpgrade.h"
 #include "DbError.h"
 #include "Define.h"
 #include "DemoData.h"
@@ -199,9 +200,7 @@ void openInstallation(TDatabase& db, const QString& dir)
         db.OpenServer(*server);
     else
         db.OpenDirectory(dataFolder(dir));
-    QSqlDatabase sql = db.Sql();
-    UpgradeSwayTable(sql);
-    CreateAssessmentTablesIfMissing(db);
+    UpgradeDatabase(db);
 }
 
 // The tables of an installation inside one transaction: everything written
@@ -595,10 +594,9 @@ public:
         if (existing.size() != AllTables().size())
             throw AppError(
                 Msg::tr(Msg::AdminServerHasTables).arg(where(), existing.join(QLatin1String(", "))));
-        // Tables of an earlier version: the labyrinths' and the
-        // assessments' are added, in the setup's transaction.
-        AddLabyrinthTable(sql);
-        CreateAssessmentTablesIfMissing(m_store->db());
+        // Tables of an earlier version get what this version keeps, in the
+        // setup's transaction.
+        UpgradeDatabase(m_store->db());
         return false;
     }
 

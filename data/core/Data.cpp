@@ -2,6 +2,7 @@
 
 #include "AliasRegistry.h"
 #include "AssessmentStore.h"
+#include "DatabaseUpgrade.h"
 #include "DbError.h"
 #include "Define.h"
 #include "IniFile.h"
@@ -120,20 +121,10 @@ void TF_Data::F_DataCreate()
     DB->SetAliasName(AliasName);
     DB->Open();
     // A database of an earlier version, or one made by another program,
-    // gets the table of trial samples as this version keeps it at its first
-    // opening here, a server database the table of pac-man labyrinths, and
-    // either the tables of the balance assessments.
-    {
-        QSqlDatabase sql = DB->Sql();
-        const QString upgraded = UpgradeSwayTable(sql);
-        if (!upgraded.isEmpty())
-            WriteLog(upgraded);
-        if (CreateLabyrinthTableIfMissing(sql))
-            WriteLog(QStringLiteral("labyrinth table created"));
-        const QString created = CreateAssessmentTablesIfMissing(*DB);
-        if (!created.isEmpty())
-            WriteLog(created);
-    }
+    // gets the tables and columns this version keeps at its first opening
+    // here; a login that may not add them ends the program with the reason.
+    for (const QString& line : UpgradeDatabase(*DB))
+        WriteLog(line);
 
     WriteLog(QStringLiteral("open tables"));
     tPat->Open();

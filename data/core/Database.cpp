@@ -31,6 +31,11 @@ void ThrowSqlError(const QSqlError& error)
         state == QLatin1String("57P02") || state == QLatin1String("57P03"))
         throw EDBEngineError(EngineCode::ServerLost,
                              Msg::tr(Msg::DatabaseServerLost).arg(error.text()));
+    // 42501: the role lacks the privilege (no CREATE in the schema, not the
+    // owner of the table it alters or drops).
+    if (state == QLatin1String("42501"))
+        throw EDBEngineError(EngineCode::NotPermitted,
+                             Msg::tr(Msg::DatabaseError).arg(error.text()));
     // SQLite's extended result codes: 2067 unique index, 1555 primary key,
     // 1299 NOT NULL. The driver reports them as connection errors, so the
     // code decides, not the error type.

@@ -15,6 +15,9 @@ inline constexpr int RequiredField = 9732; // a field that must have a value is 
 // transaction, was kept. Not an engine number of old: it only tells the
 // program's own callers that the work can be kept and tried again later.
 inline constexpr int ServerLost = 10001;
+// The login may not do what the statement asks (a workstation's role
+// creating or altering a table). The program's own, as ServerLost.
+inline constexpr int NotPermitted = 10002;
 } // namespace EngineCode
 
 // A misuse of a dataset (wrong state, unknown field, bad filter).

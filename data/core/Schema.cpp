@@ -363,13 +363,13 @@ void CreateSchema(QSqlDatabase& db)
     createTablesAtomically(db, schemaTables(DialectOf(db)));
 }
 
-QString UpgradeSwayTable(QSqlDatabase& db)
+namespace {
+
+// The columns of Sway the table in the database lacks; none when the engine
+// does not say (nothing is changed blindly).
+QStringList missingSwayColumns(const QSqlDatabase& db)
 {
     const TableDef& sway = SwayTable();
-    if (!hasTable(db, sway)) {
-        createTablesAtomically(db, {&sway});
-        return QStringLiteral("sway table created");
-    }
     // The columns as the engine names the table: the server folds the
     // name to lower case and finds it only so.
     QString stored = sway.name;
@@ -380,7 +380,7 @@ QString UpgradeSwayTable(QSqlDatabase& db)
     QStringList missing;
     const QSqlRecord columns = db.record(stored);
     if (columns.isEmpty())
-        return {}; // the engine does not say: nothing is changed blindly
+        return {};
     for (const FieldDef& field : sway.fields) {
         bool found = false;
         for (int i = 0; i < columns.count(); ++i)
@@ -388,33 +388,70 @@ QString UpgradeSwayTable(QSqlDatabase& db)
         if (!found)
             missing << field.name;
     }
-    if (missing.isEmpty())
-        return {};
+    return missing;
+}
+
+void addSwayColumns(QSqlDatabase& db, const QStringList& missing)
+{
     // A column added later is never required: the rows stored before it
     // hold none. Two workstations of one server may start at once: the
     // server's IF NOT EXISTS lets the second find the column made.
+    const TableDef& sway = SwayTable();
     const SqlDialect dialect = DialectOf(db);
+    for (const QString& name : missing) {
+        const FieldDef& field = *sway.field(name);
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3 %4")
+                            .arg(sway.name,
+                                 dialect == SqlDialect::PostgreSQL ? QStringLiteral("IF NOT EXISTS ")
+                                                                   : QString(),
+                                 field.name, sqlType(field, dialect))))
+            ThrowSqlError(query.lastError());
+    }
+}
+
+QString swayColumnsAdded(const QStringList& missing)
+{
+    return QStringLiteral("sway table given the column %1").arg(missing.join(QLatin1String(", ")));
+}
+
+} // namespace
+
+QString UpgradeSwayTable(QSqlDatabase& db)
+{
+    const TableDef& sway = SwayTable();
+    if (!hasTable(db, sway)) {
+        createTablesAtomically(db, {&sway});
+        return QStringLiteral("sway table created");
+    }
+    const QStringList missing = missingSwayColumns(db);
+    if (missing.isEmpty())
+        return {};
     if (!db.transaction())
         ThrowSqlError(db.lastError());
     try {
-        for (const QString& name : missing) {
-            const FieldDef& field = *sway.field(name);
-            QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3 %4")
-                                .arg(sway.name,
-                                     dialect == SqlDialect::PostgreSQL
-                                         ? QStringLiteral("IF NOT EXISTS ")
-                                         : QString(),
-                                     field.name, sqlType(field, dialect))))
-                ThrowSqlError(query.lastError());
-        }
+        addSwayColumns(db, missing);
     } catch (...) {
         db.rollback();
         throw;
     }
     if (!db.commit())
         ThrowSqlError(db.lastError());
-    return QStringLiteral("sway table given the column %1").arg(missing.join(QLatin1String(", ")));
+    return swayColumnsAdded(missing);
+}
+
+QString AddSwayTableUpgrade(QSqlDatabase& db)
+{
+    const TableDef& sway = SwayTable();
+    if (!hasTable(db, sway)) {
+        createTables(db, {&sway});
+        return QStringLiteral("sway table created");
+    }
+    const QStringList missing = missingSwayColumns(db);
+    if (missing.isEmpty())
+        return {};
+    addSwayColumns(db, missing);
+    return swayColumnsAdded(missing);
 }
 
 bool AddLabyrinthTable(QSqlDatabase& db)

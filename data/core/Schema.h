@@ -142,6 +142,8 @@ void CreateSchema(QSqlDatabase& db);
 // in one transaction. Returns what it did, for the log: "" when nothing.
 // Throws EDBEngineError.
 QString UpgradeSwayTable(QSqlDatabase& db);
+// The same inside a transaction of the caller's (UpgradeDatabase).
+QString AddSwayTableUpgrade(QSqlDatabase& db);
 
 // Creates Labyrinth in an open server database that lacks it, inside a
 // transaction of the caller's; returns whether it did. Nothing on SQLite.

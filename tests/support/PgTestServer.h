@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 
@@ -109,6 +110,70 @@ public:
 
 private:
     QMap<QString, QString> m_env;
+};
+
+// A login role of its own on the test server for one test, with a
+// password that libpq finds in a password file of the test's (PGPASSFILE
+// points there while the role lives). It is given no right: a test grants
+// it what it needs, as a clinic's DBA or `balvoro-admin init` would.
+// Removed with everything granted to it when it goes out of scope.
+class PgTestRole
+{
+public:
+    explicit PgTestRole(const PgTestServer& server)
+        : m_server(server),
+          m_name(QStringLiteral("ws_") + QUuid::createUuid().toString(QUuid::Id128).left(16)),
+          m_previousPassFile(qgetenv("PGPASSFILE"))
+    {
+        const QString password = QUuid::createUuid().toString(QUuid::Id128);
+        m_ok = server.exec(QStringLiteral("postgres"),
+                           {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(m_name, password)});
+        QFile previous(QString::fromLocal8Bit(m_previousPassFile));
+        QByteArray lines = previous.open(QIODevice::ReadOnly) ? previous.readAll() : QByteArray();
+        if (!lines.isEmpty() && !lines.endsWith('\n'))
+            lines += '\n';
+        lines += QStringLiteral("*:%1:*:%2:%3\n").arg(server.port(), m_name, password).toUtf8();
+        QFile file(m_dir.filePath(QStringLiteral("pgpass")));
+        m_ok = m_ok && file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size();
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        qputenv("PGPASSFILE", file.fileName().toLocal8Bit());
+    }
+    ~PgTestRole()
+    {
+        qputenv("PGPASSFILE", m_previousPassFile);
+        for (const QString& database : m_databases)
+            m_server.exec(database, {QStringLiteral("DROP OWNED BY ") + m_name});
+        m_server.exec(QStringLiteral("postgres"), {QStringLiteral("DROP ROLE IF EXISTS ") + m_name});
+    }
+    PgTestRole(const PgTestRole&) = delete;
+    PgTestRole& operator=(const PgTestRole&) = delete;
+
+    bool ok() const { return m_ok; }
+    const QString& name() const { return m_name; }
+    // Remembers that the role holds rights in `database`, to take them back.
+    void usedIn(const QString& database)
+    {
+        if (!m_databases.contains(database))
+            m_databases << database;
+    }
+    // The parameters of an alias of `database` that logs in as this role.
+    QMap<QString, QString> aliasParams(const QString& database)
+    {
+        usedIn(database);
+        return {{QStringLiteral("HOST"), m_server.host()},
+                {QStringLiteral("PORT"), m_server.port()},
+                {QStringLiteral("DBNAME"), database},
+                {QStringLiteral("USER"), m_name}};
+    }
+
+private:
+    const PgTestServer& m_server;
+    QString m_name;
+    QByteArray m_previousPassFile;
+    QTemporaryDir m_dir;
+    QStringList m_databases;
+    bool m_ok = false;
 };
 
 // A server of one's own, made by the same script, to stop and start at will
