@@ -88,6 +88,8 @@ inline constexpr const char* AliasSslRootCertRefused = QT_TRANSLATE_NOOP("Msg", 
 inline constexpr const char* ServerCaFileUnreadable = QT_TRANSLATE_NOOP("Msg", "The certificate authority file %1 named by the database alias is missing or cannot be read: the database server cannot be verified.");
 inline constexpr const char* ServerNameNotInCertificate = QT_TRANSLATE_NOOP("Msg", "The database server %1 presents a certificate made out to another name: the connection is refused. Name the server in the alias as its certificate does.\n%2");
 inline constexpr const char* ServerCertificateNotTrusted = QT_TRANSLATE_NOOP("Msg", "The certificate of the database server %1 is not signed by the certificate authority of the alias: the connection is refused.\n%2");
+inline constexpr const char* AdminRoleMissing = QT_TRANSLATE_NOOP("Msg", "The role %1 does not exist on the server: the database administrator creates it first (CREATE ROLE %1 LOGIN). Nothing was changed.");
+inline constexpr const char* AdminRoleTooStrong = QT_TRANSLATE_NOOP("Msg", "The role %1 is the database's owner or a superuser: workstations log in as a role that may only read and write the program's tables. Nothing was changed.");
 inline constexpr const char* ServerWithoutTls = QT_TRANSLATE_NOOP("Msg", "The database server %1 offers no encrypted connection, which the database alias requires: the connection is refused.\n%2");
 
 inline constexpr const char* NotConnected = QT_TRANSLATE_NOOP("Msg", "The database is not connected.");
@@ -145,7 +147,11 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "  init|demo [DIR] --server \"host=HOST port=PORT dbname=NAME user=USER\" (or \"service=NAME\")\n"
     "                   the same with the tables on a PostgreSQL server that several workstations\n"
     "                   share (created by the first, used by the others); the password comes from\n"
-    "                   ~/.pgpass or the service file\n"
+    "                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE\n"
+    "                   require TLS to the server the certificate names\n"
+    "  init [DIR] --server CONNINFO --workstation-role ROLE\n"
+    "                   as the database's owner: create or upgrade the tables and grant ROLE reading\n"
+    "                   and writing them only; this workstation's alias logs in as ROLE\n"
     "  add-user NAME    add a user; the password is read without echo, or from standard input\n"
     "  passwd NAME      give a user a new password, read the same way\n"
     "  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]\n"

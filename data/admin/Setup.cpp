@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <cstdio>
 #include <optional>
 
@@ -552,16 +553,21 @@ namespace {
 class ServerWorkstation
 {
 public:
-    ServerWorkstation(const QString& dir, const QString& conninfo)
+    // `workstationRole`, when given: the role the alias logs in as
+    // instead of the one of `conninfo`, who sets up the tables.
+    ServerWorkstation(const QString& dir, const QString& conninfo,
+                      const QString& workstationRole = QString())
         : m_dir(dir), m_params(AliasRegistry::ServerAliasParams(conninfo)),
-          m_alias(installationAlias(dir).name)
+          m_aliasParams(m_params), m_alias(installationAlias(dir).name)
     {
+        if (!workstationRole.isEmpty())
+            m_aliasParams.insert(QLatin1String(AliasParam::User), workstationRole);
         AliasRegistry registry;
         if (registry.IsAlias(m_alias)) {
             QMap<QString, QString> existing = registry.GetAliasParams(m_alias);
             const QString driver = existing.take(QLatin1String(AliasParam::Driver));
             if (driver.compare(QLatin1String(PostgresDriver), Qt::CaseInsensitive) != 0 ||
-                existing != m_params)
+                existing != m_aliasParams)
                 throw AppError(Msg::tr(Msg::AliasExists).arg(m_alias));
             m_aliasKept = true;
         }
@@ -614,7 +620,7 @@ public:
 
         AliasRegistry registry;
         if (!m_aliasKept)
-            registry.AddServerAlias(m_alias, m_params);
+            registry.AddServerAlias(m_alias, m_aliasParams);
         try {
             m_store->commit();
         } catch (...) {
@@ -627,6 +633,7 @@ public:
 private:
     QString m_dir;
     QMap<QString, QString> m_params;
+    QMap<QString, QString> m_aliasParams;
     QString m_alias;
     bool m_aliasKept = false;
     std::optional<Store> m_store;
@@ -634,12 +641,76 @@ private:
 
 } // namespace
 
-ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo)
+namespace {
+
+// A role name as SQL names it, quoted: any name the DBA gave stays one name.
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// Gives `role` what a workstation needs and nothing more, in the setup's
+// transaction: connecting to this database, reading and writing the
+// program's tables, and taking keys of their sequences. No CREATE in the
+// schema; DROP and ALTER stay the owner's, as PostgreSQL keeps them.
+void grantWorkstationRole(TDatabase& db, const QString& role)
+{
+    QSqlQuery found = db.Execute(
+        QStringLiteral("SELECT rolsuper, rolname = current_user FROM pg_roles WHERE rolname = ?"),
+        [&](QSqlQuery& q) { q.addBindValue(role); });
+    if (!found.next())
+        throw AppError(Msg::tr(Msg::AdminRoleMissing).arg(role));
+    if (found.value(0).toBool() || found.value(1).toBool())
+        throw AppError(Msg::tr(Msg::AdminRoleTooStrong).arg(role));
+    found = QSqlQuery();
+    const QString who = quotedName(role);
+    QSqlQuery database = db.Execute(QStringLiteral("SELECT current_database()"));
+    database.next();
+    const QString name = quotedName(database.value(0).toString());
+    database = QSqlQuery();
+    QStringList statements{
+        QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(name, who),
+        QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(who),
+        // Before PostgreSQL 15 every role may create in the public schema.
+        QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
+        QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(who)};
+    for (const TableDef* table : ProgramTables(SqlDialect::PostgreSQL)) {
+        if (!db.TableExists(table->name))
+            continue;
+        statements << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE %1 TO %2")
+                          .arg(table->name, who);
+        if (const FieldDef* key = table->keyField()) {
+            QSqlQuery sequence = db.Execute(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"),
+                                            [&](QSqlQuery& q) {
+                                                q.addBindValue(table->name.toLower());
+                                                q.addBindValue(key->name.toLower());
+                                            });
+            if (sequence.next() && !sequence.value(0).isNull())
+                statements << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2")
+                                  .arg(sequence.value(0).toString(), who);
+        }
+    }
+    // Run as they are: the server prepares no GRANT.
+    for (const QString& statement : statements) {
+        QSqlQuery query(db.Sql());
+        if (!query.exec(statement))
+            db.Fail(query.lastError());
+    }
+}
+
+} // namespace
+
+ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo,
+                                         const QString& workstationRole)
 {
     ServerSetupReport report;
     FileJournal journal;
-    ServerWorkstation workstation(dir, conninfo);
+    ServerWorkstation workstation(dir, conninfo, workstationRole);
     report.tablesCreated = workstation.prepareTables();
+    // After the upgrade, so that a table it added is granted too.
+    if (!workstationRole.isEmpty())
+        grantWorkstationRole(workstation.store().db(), workstationRole);
     report.database = workstation.where();
     createProgramIni(dir, journal, nullptr);
     createDeviceIni(dir, 0, journal, nullptr);

@@ -68,7 +68,16 @@ struct ServerSetupReport
     bool tablesCreated = false; // false: the tables were there already
     QString database;          // the server database, as messages name it
 };
-ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo);
+//
+// With `workstationRole`, init runs as the database's owner (the user of
+// `conninfo`): after creating or upgrading the tables it grants that role,
+// which the clinic's DBA created, reading and writing the program's tables
+// and their sequences only (no CREATE, no DROP, no ALTER), and the alias of
+// `dir` logs in as that role. Refuses a role that does not exist, the
+// owner itself and a superuser. `conninfo` may require TLS (sslmode,
+// sslrootcert), which the alias keeps.
+ServerSetupReport InitServerInstallation(const QString& dir, const QString& conninfo,
+                                         const QString& workstationRole = QString());
 DemoReport SetupServerDemoInstallation(const QString& dir, const QString& conninfo);
 
 // True when the installation's program works on a server database through

@@ -104,6 +104,7 @@ CommandLine parse(const QStringList& args)
                 name.truncate(equals);
             }
             if (name != QLatin1String("dir") && name != QLatin1String("server") &&
+                name != QLatin1String("workstation-role") &&
                 name != QLatin1String("age") && name != QLatin1String("condition") &&
                 !isPatientOption(name))
                 throw UsageError{Msg::tr(Msg::AdminUnknownOption).arg(arg)};
@@ -159,6 +160,9 @@ void checkShape(const CommandLine& line)
     for (auto it = line.options.cbegin(); it != line.options.cend(); ++it) {
         if ((isPatientOption(it.key()) && !shape->patientOptions) ||
             (it.key() == QLatin1String("server") && !takesServer) ||
+            (it.key() == QLatin1String("workstation-role") &&
+             (line.command != QLatin1String("init") ||
+              !line.options.contains(QStringLiteral("server")))) ||
             (it.key() == QLatin1String("bom") && line.command != QLatin1String("export")) ||
             ((it.key() == QLatin1String("age") || it.key() == QLatin1String("condition")) &&
              line.command != QLatin1String("analyse")))
@@ -360,7 +364,8 @@ int run(const CommandLine& line, QTextStream& out)
     const bool server = line.options.contains(QStringLiteral("server"));
     const QString conninfo = line.options.value(QStringLiteral("server"));
     if (command == QLatin1String("init") && server) {
-        const ServerSetupReport report = InitServerInstallation(dir, conninfo);
+        const ServerSetupReport report = InitServerInstallation(
+            dir, conninfo, line.options.value(QStringLiteral("workstation-role")));
         for (const QString& path : report.created)
             out << Msg::tr(Msg::AdminCreated).arg(QDir::toNativeSeparators(path)) << '\n';
         out << Msg::tr(report.tablesCreated ? Msg::AdminServerTablesCreated

@@ -25,15 +25,38 @@ bool same(const QString& a, const QString& b)
         Msg::tr(Msg::AliasRegistryNotWritable).arg(QDir::toNativeSeparators(path)));
 }
 
-// What a PostgreSQL alias may keep: where the server is and who logs in,
-// never how (the password stays in libpq's password or service file).
+// What a PostgreSQL alias may keep: where the server is, who logs in and
+// how the server proves who it is, never how the user does (the password
+// stays in libpq's password or service file).
 const QStringList& serverKeys()
 {
-    static const QStringList keys{QLatin1String(AliasParam::Host), QLatin1String(AliasParam::Port),
-                                  QLatin1String(AliasParam::DbName),
-                                  QLatin1String(AliasParam::User),
-                                  QLatin1String(AliasParam::Service)};
+    static const QStringList keys{
+        QLatin1String(AliasParam::Host),    QLatin1String(AliasParam::Port),
+        QLatin1String(AliasParam::DbName),  QLatin1String(AliasParam::User),
+        QLatin1String(AliasParam::Service), QLatin1String(AliasParam::SslMode),
+        QLatin1String(AliasParam::SslRootCert)};
     return keys;
+}
+
+// libpq's values of sslmode.
+const QStringList& sslModes()
+{
+    static const QStringList modes{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                   QStringLiteral("prefer"),    QStringLiteral("require"),
+                                   QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modes;
+}
+
+// A file path handed to libpq among other options: what would end it or
+// start another keyword there is refused.
+bool isPlainPath(const QString& path)
+{
+    for (const QChar c : path) {
+        if (c.isSpace() || c == QLatin1Char(';') || c == QLatin1Char('\'') ||
+            c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return !path.isEmpty();
 }
 
 // Throws when a server alias cannot keep the libpq keyword `given` with
@@ -52,6 +75,11 @@ void checkServerParam(const QString& given, const QString& value)
     if (key == QLatin1String(AliasParam::Service) && !value.isEmpty() &&
         !AliasRegistry::IsPlainServiceName(value))
         throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServiceNameRefused).arg(given));
+    if (key == QLatin1String(AliasParam::SslMode) && !value.isEmpty() &&
+        !sslModes().contains(value))
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasSslModeUnknown).arg(value, given));
+    if (key == QLatin1String(AliasParam::SslRootCert) && !value.isEmpty() && !isPlainPath(value))
+        throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasSslRootCertRefused).arg(given));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 //                                   PORT=5432
 //                                   DBNAME=velunor
 //                                   USER=velunor
+//                                   SSLMODE=verify-full
+//                                   SSLROOTCERT=/etc/velunor/clinic-ca.crt
 //
 // A PostgreSQL alias never holds a password: libpq finds it in the user's
 // password file (~/.pgpass, or PGPASSFILE) or service file, as PostgreSQL
@@ -30,6 +32,11 @@ inline constexpr auto Port = "PORT";
 inline constexpr auto DbName = "DBNAME";
 inline constexpr auto User = "USER";
 inline constexpr auto Service = "SERVICE";
+// TLS to the server: libpq's sslmode (verify-full to require an encrypted
+// connection to the server the certificate names) and the file of the
+// certificate authority that signed the server's certificate.
+inline constexpr auto SslMode = "SSLMODE";
+inline constexpr auto SslRootCert = "SSLROOTCERT";
 } // namespace AliasParam
 
 // The driver of a standard alias: a folder holding the program's tables.
@@ -65,7 +72,8 @@ public:
     // the same moment never see it missing or refuse it as taken.
     void SetStandardAlias(const QString& name, const QString& path);
     // Adds an alias of the PostgreSQL driver; `params` are libpq keywords
-    // (HOST, PORT, DBNAME, USER, SERVICE: see ServerAliasParams). Throws
+    // (HOST, PORT, DBNAME, USER, SERVICE, SSLMODE, SSLROOTCERT: see
+    // ServerAliasParams). Throws
     // EDBEngineError when the name is taken, a keyword or a service name is
     // refused as ServerAliasParams refuses it, or the registry cannot be
     // written.
@@ -78,7 +86,10 @@ public:
     // "host=db port=5432 dbname=velunor user=velunor" or "service=velunor".
     // Throws EDBEngineError for a keyword an alias does not keep (a
     // password among them), named in the message, a service that is no
-    // plain name (IsPlainServiceName), or a string libpq would not read.
+    // plain name (IsPlainServiceName), an sslmode libpq does not know, a
+    // CA file path with a blank, quote, backslash or semicolon (libpq
+    // would read the rest as more keywords), or a string libpq would not
+    // read.
     static QMap<QString, QString> ServerAliasParams(const QString& conninfo);
     // Whether `name` is a plain libpq service name: ASCII letters, digits,
     // "_", "-" and "." only, at least one of them.

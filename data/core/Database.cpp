@@ -68,6 +68,41 @@ PGconn* serverHandle(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
+// The server as the messages name it: its host, or its service.
+QString serverName(const QMap<QString, QString>& params)
+{
+    const QString host = params.value(QLatin1String(AliasParam::Host));
+    if (!host.isEmpty())
+        return host;
+    const QString service = params.value(QLatin1String(AliasParam::Service));
+    return service.isEmpty() ? QStringLiteral("localhost") : QStringLiteral("service=") + service;
+}
+
+// The error of a connection that could not be opened: a refusal of TLS
+// says why in the program's words, with libpq's text after them; anything
+// else is a server that cannot be reached. ServerLost in every case: a
+// workstation keeps its trials until the connection works again.
+EDBEngineError connectionError(const QString& libpqText, const QMap<QString, QString>& params)
+{
+    const QString text = libpqText.trimmed();
+    const QString server = serverName(params);
+    const char* message = Msg::DatabaseServerLost;
+    if (text.contains(QLatin1String("does not match host name")))
+        message = Msg::ServerNameNotInCertificate;
+    else if (text.contains(QLatin1String("server does not support SSL")))
+        message = Msg::ServerWithoutTls;
+    else if (text.contains(QLatin1String("certificate verify failed")))
+        message = Msg::ServerCertificateNotTrusted;
+    else if (text.contains(QLatin1String("root certificate file")))
+        return EDBEngineError(EngineCode::ServerLost,
+                              Msg::tr(Msg::ServerCaFileUnreadable)
+                                      .arg(params.value(QLatin1String(AliasParam::SslRootCert))) +
+                                  QLatin1Char('\n') + text);
+    if (message == Msg::DatabaseServerLost)
+        return EDBEngineError(EngineCode::ServerLost, Msg::tr(message).arg(text));
+    return EDBEngineError(EngineCode::ServerLost, Msg::tr(message).arg(server, text));
+}
+
 } // namespace
 
 TDatabase::TDatabase(const QString& databaseName, QObject* parent)
@@ -139,13 +174,29 @@ void TDatabase::ConnectServer(const QMap<QString, QString>& params)
                             QStringLiteral("application_name=Velunor")};
         if (!service.isEmpty())
             options << QStringLiteral("service=") + service;
+        // TLS as the alias asks: the mode and the certificate authority
+        // that must have signed the server's certificate. Both were checked
+        // by the registry; an alias edited by hand is checked again here.
+        for (const char* key : {AliasParam::SslMode, AliasParam::SslRootCert}) {
+            const QString value = params.value(QLatin1String(key));
+            if (value.isEmpty())
+                continue;
+            AliasRegistry::ServerAliasParams(QLatin1String(key) + QLatin1Char('=') + value);
+            options << QString::fromLatin1(key).toLower() + QLatin1Char('=') + value;
+        }
+        const QString caFile = params.value(QLatin1String(AliasParam::SslRootCert));
+        if (!caFile.isEmpty() && !(QFileInfo(caFile).isFile() && QFileInfo(caFile).isReadable())) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw EDBEngineError(EngineCode::ServerLost,
+                                 Msg::tr(Msg::ServerCaFileUnreadable).arg(caFile));
+        }
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open()) {
             const QSqlError error = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw EDBEngineError(EngineCode::ServerLost,
-                                 Msg::tr(Msg::DatabaseServerLost).arg(error.text()));
+            throw connectionError(error.text(), params);
         }
     }
     m_serverParams = params;
@@ -157,8 +208,7 @@ void TDatabase::Reconnect() const
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.close();
     if (!db.open())
-        throw EDBEngineError(EngineCode::ServerLost,
-                             Msg::tr(Msg::DatabaseServerLost).arg(db.lastError().text()));
+        throw connectionError(db.lastError().text(), m_serverParams);
     emit Reconnected();
 }
 

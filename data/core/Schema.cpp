@@ -340,6 +340,11 @@ bool hasTable(const QSqlDatabase& db, const TableDef& table)
 
 } // namespace
 
+QList<const TableDef*> ProgramTables(SqlDialect dialect)
+{
+    return schemaTables(dialect);
+}
+
 void CreateTables(QSqlDatabase& db)
 {
     createTables(db, schemaTables(DialectOf(db)));

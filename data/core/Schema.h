@@ -123,6 +123,10 @@ SqlDialect DialectOf(const QSqlDatabase& db);
 // A text column compared without regard to case, for ORDER BY and indexes.
 QString CaseInsensitiveTerm(const QString& column, SqlDialect dialect);
 
+// Every table the program creates in a new database of that engine: the
+// ones a workstation's role is granted.
+QList<const TableDef*> ProgramTables(SqlDialect dialect);
+
 // SQL statements that create a table and its indexes.
 QStringList CreateTableStatements(const TableDef& table, SqlDialect dialect = SqlDialect::SQLite);
 

@@ -143,9 +143,30 @@ void TestAliasRegistry::serverAliasParams_data()
     QTest::newRow("password in another case")
         << "PassWord=secret dbname=v" << QStringList()
         << keyword(Msg::AliasServerPasswordRefused, "PassWord");
-    QTest::newRow("TLS keyword named, no word of passwords")
-        << "host=db sslmode=require" << QStringList()
-        << keyword(Msg::AliasServerKeyRefused, "sslmode");
+    QTest::newRow("TLS with the server verified")
+        << "host=db.clinic.lan dbname=v sslmode=verify-full sslrootcert=/etc/velunor/ca.crt"
+        << QStringList{"DBNAME=v", "HOST=db.clinic.lan", "SSLMODE=verify-full",
+                       "SSLROOTCERT=/etc/velunor/ca.crt"}
+        << QString();
+    for (const char* mode : {"disable", "allow", "prefer", "require", "verify-ca"})
+        QTest::newRow(qPrintable(QStringLiteral("sslmode %1").arg(mode)))
+            << QStringLiteral("host=db SSLMode=%1").arg(mode)
+            << QStringList{"HOST=db", QStringLiteral("SSLMODE=%1").arg(mode)} << QString();
+    QTest::newRow("an sslmode libpq does not know")
+        << "host=db sslmode=verify" << QStringList()
+        << Msg::tr(Msg::AliasSslModeUnknown).arg("verify", "sslmode");
+    QTest::newRow("an sslmode in capitals, which libpq does not take")
+        << "host=db sslmode=REQUIRE" << QStringList()
+        << Msg::tr(Msg::AliasSslModeUnknown).arg("REQUIRE", "sslmode");
+    QTest::newRow("a password behind the CA file")
+        << "host=db sslrootcert=/ca.crt;password=PW" << QStringList()
+        << keyword(Msg::AliasSslRootCertRefused, "sslrootcert");
+    QTest::newRow("a quoted CA file")
+        << "host=db sslrootcert='/ca.crt'" << QStringList()
+        << keyword(Msg::AliasSslRootCertRefused, "sslrootcert");
+    QTest::newRow("a client key is no alias keyword")
+        << "host=db sslkey=/k.pem" << QStringList()
+        << keyword(Msg::AliasServerKeyRefused, "sslkey");
     QTest::newRow("server options named")
         << "dbname=v options=-csearch_path=x" << QStringList()
         << keyword(Msg::AliasServerKeyRefused, "options");

@@ -218,8 +218,11 @@ void TestServerSetup::refusalsChangeNothing_data()
     QTest::newRow("a password in the alias")
         << "host=127.0.0.1 dbname=%1 password=x" << "" << false
         << keyword(Msg::AliasServerPasswordRefused, "password");
-    QTest::newRow("a TLS setting") << "dbname=%1 sslmode=require" << "" << false
-                                   << keyword(Msg::AliasServerKeyRefused, "sslmode");
+    QTest::newRow("an sslmode libpq does not know")
+        << "dbname=%1 sslmode=verify" << "" << false
+        << Msg::tr(Msg::AliasSslModeUnknown).arg("verify", "sslmode");
+    QTest::newRow("a client key file") << "dbname=%1 sslkey=/k.pem" << "" << false
+                                       << keyword(Msg::AliasServerKeyRefused, "sslkey");
     QTest::newRow("a password behind the service name")
         << "dbname=%1 service=x;password=PW" << "" << false
         << keyword(Msg::AliasServiceNameRefused, "service");

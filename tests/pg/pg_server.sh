@@ -6,7 +6,8 @@
 #   pg_server.sh start ENVFILE   starts a cluster and writes ENVFILE, a file
 #                                of KEY=VALUE lines: PGHOST, PGPORT, PGUSER,
 #                                PGDATABASE, PGPASSFILE, VELUNOR_PG_DIR,
-#                                VELUNOR_PG_SOCKET, VELUNOR_PG_BIN
+#                                VELUNOR_PG_SOCKET, VELUNOR_PG_BIN,
+#                                VELUNOR_PG_CA (the CA file, when TLS)
 #   pg_server.sh stop ENVFILE    stops that cluster and removes its folder
 #   pg_server.sh halt ENVFILE    stops the server, keeping the cluster
 #   pg_server.sh resume ENVFILE  starts the kept cluster again, same port
@@ -18,6 +19,12 @@
 # trusts its local users, for set-up only: it lies in the cluster folder,
 # which only the server's account (and root) may enter, so that no other
 # account of the machine reaches the server through it.
+#
+# Over TCP the server speaks TLS only (hostssl lines), with a certificate
+# for the name "localhost" (not for the address 127.0.0.1) signed by a CA
+# the script makes for the cluster: clients that verify the server give
+# sslrootcert=VELUNOR_PG_CA and host=localhost. VELUNOR_PG_TLS=off at start
+# makes a server without TLS instead (host lines), as an old server would be.
 set -euo pipefail
 
 action="${1:-}"
@@ -78,9 +85,43 @@ start)
     as_owner "$bin/initdb" -D "$dir/data" -U velunor --pwfile="$dir/pwfile" -E UTF8 \
         --locale=C.UTF-8 --auth-local=trust --auth-host=scram-sha-256 --no-sync >/dev/null
     rm -f "$dir/pwfile"
+    if [ "${VELUNOR_PG_TLS:-on}" = off ]; then
+        ca=""
+        hba_type=host
+        printf 'ssl = off\n' >>"$dir/data/postgresql.conf"
+    else
+        # A CA of the cluster's own, and the server's key and certificate
+        # signed by it for the name localhost only.
+        ca="$dir/ca.crt"
+        openssl req -x509 -new -nodes -days 3 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 \
+            -subj "/CN=Velunor test CA" -addext "basicConstraints=critical,CA:TRUE" \
+            -addext "keyUsage=critical,keyCertSign,cRLSign" \
+            -keyout "$dir/ca.key" -out "$ca" 2>/dev/null
+        openssl req -new -nodes -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 \
+            -subj "/CN=localhost" -keyout "$dir/data/server.key" -out "$dir/server.csr" 2>/dev/null
+        printf '%s\n' "subjectAltName=DNS:localhost" "basicConstraints=CA:FALSE" \
+            "keyUsage=critical,digitalSignature,keyEncipherment" "extendedKeyUsage=serverAuth" \
+            >"$dir/server.ext"
+        openssl x509 -req -in "$dir/server.csr" -CA "$ca" -CAkey "$dir/ca.key" -CAcreateserial \
+            -days 3 -extfile "$dir/server.ext" -out "$dir/data/server.crt" 2>/dev/null
+        rm -f "$dir/ca.key" "$dir/server.csr" "$dir/server.ext" "$dir/ca.srl"
+        chmod 600 "$dir/data/server.key"
+        chmod 644 "$ca"
+        [ "$(id -u)" -eq 0 ] && chown postgres: "$dir/data/server.key" "$dir/data/server.crt"
+        printf '%s\n' "ssl = on" "ssl_cert_file = 'server.crt'" "ssl_key_file = 'server.key'" \
+            >>"$dir/data/postgresql.conf"
+        hba_type=hostssl
+    fi
+    # The socket for set-up; over TCP a password, and TLS unless it is off.
+    printf '%s\n' "local all all trust" \
+        "$hba_type all all 127.0.0.1/32 scram-sha-256" \
+        "$hba_type all all ::1/128 scram-sha-256" >"$dir/data/pg_hba.conf"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$dir/data/pg_hba.conf"
     port="$(free_port)"
-    # The libpq password file, readable by the test user only.
-    printf '127.0.0.1:%s:*:velunor:%s\n' "$port" "$password" >"$dir/pgpass"
+    # The libpq password file, readable by the test user only: the server
+    # by its address or by the name its certificate carries.
+    printf '%s:%s:*:velunor:%s\n' 127.0.0.1 "$port" "$password" localhost "$port" "$password" \
+        >"$dir/pgpass"
     chmod 600 "$dir/pgpass"
     cat >"$envfile" <<ENV
 PGHOST=127.0.0.1
@@ -91,6 +132,7 @@ PGPASSFILE=$dir/pgpass
 VELUNOR_PG_DIR=$dir
 VELUNOR_PG_SOCKET=$dir
 VELUNOR_PG_BIN=$bin
+VELUNOR_PG_CA=$ca
 ENV
     load_env
     start_server
