@@ -3,7 +3,8 @@ uses it: scripts/package builds it and lintian finds no error; apt-get
 installs it with its dependencies; the installed balvoro-admin lays out the
 machine's installation folder; the program, started with its desktop
 entry's command under Xvfb, reaches the login and plays a clock trial on the
-installed driver library, moved by the installed pad; apt-get purge then
+installed driver library, moved by the installed pad; a newer package
+installed over it keeps the data and the settings; apt-get purge then
 removes every file the package installed and leaves the clinic's data.
 
 The machine is put back as it was even when a step fails: the package
@@ -247,6 +248,31 @@ class PackageTest(test_trial.TrialTest):
         finally:
             self.install.close()
 
+        # Upgraded: the same build as the package's next Debian revision,
+        # installed over it, replaces the program and keeps what the clinic's
+        # folder holds, byte for byte, with its modes.
+        kept = self.folder_state()
+        version = subprocess.run(["dpkg-deb", "-f", deb, "Version"], check=True,
+                                 capture_output=True, text=True).stdout.strip()
+        upstream, release = version.rsplit("-", 1)
+        with tempfile.TemporaryDirectory(prefix="velunor-upgrade-") as out:
+            newer = subprocess.run(
+                ["cpack", "-G", "DEB", "--config", os.path.join(ARGS.build, "CPackConfig.cmake"),
+                 "-B", out, "-D", "CPACK_OUTPUT_FILE_PREFIX=" + out,
+                 "-D", "CPACK_DEBIAN_PACKAGE_RELEASE=%d" % (int(release) + 1)],
+                cwd=out, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+            self.assertEqual(newer.returncode, 0, newer.stdout + newer.stderr)
+            upgrade = [os.path.join(out, f) for f in os.listdir(out) if f.endswith("_amd64.deb")]
+            self.assertEqual(len(upgrade), 1, upgrade)
+            run("env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-q",
+                "--no-install-recommends", upgrade[0])
+        self.assertEqual(run("dpkg-query", "-W", "-f=${Version}", PACKAGE).stdout,
+                         "%s-%d" % (upstream, int(release) + 1), "the newer package is installed")
+        self.assertEqual(self.folder_state(), kept, "the upgrade changed the clinic's folder")
+        users = subprocess.run(["balvoro-admin", "list-users"], env=self.env, check=True,
+                               stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        self.assertNotEqual(users.stdout.strip(), "", "the upgraded tool reads the users")
+
         # Purged: every installed file gone, the clinic's data kept.
         run("env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "purge", "-y", "-q", PACKAGE)
         self.assertFalse(installed())
@@ -255,7 +281,26 @@ class PackageTest(test_trial.TrialTest):
         self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "DATA", "Velunor.db")),
                         "the purge keeps the clinic's data")
 
+    @staticmethod
+    def folder_state():
+        """Every path of the data folder with its mode, owner and content."""
+        state = {}
+        for top, folders, names in os.walk(DATA_DIR):
+            for name in folders + names:
+                path = os.path.join(top, name)
+                info = os.lstat(path)
+                content = b""
+                if stat.S_ISREG(info.st_mode):
+                    with open(path, "rb") as f:
+                        content = f.read()
+                state[path] = (info.st_mode, info.st_uid, info.st_gid, content)
+        info = os.lstat(DATA_DIR)
+        state[DATA_DIR] = (info.st_mode, info.st_uid, info.st_gid, b"")
+        return state
+
     def restore(self, made_group):
+        # A run stopped in the middle of dpkg leaves it to be finished first.
+        run("env", "DEBIAN_FRONTEND=noninteractive", "dpkg", "--configure", "-a", check=False)
         if installed():
             run("env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "purge", "-y", "-q", PACKAGE,
                 check=False)
@@ -274,6 +319,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--build", required=True)
     ARGS, rest = parser.parse_known_args()
+    ARGS.source, ARGS.build = os.path.abspath(ARGS.source), os.path.abspath(ARGS.build)
     e2e.ARGS = argparse.Namespace(bin=ARGS.bin, fakewindow="")
     reason = why_not_installable()
     if reason:
