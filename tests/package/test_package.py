@@ -38,11 +38,10 @@ DESKTOP_ENTRY = "/usr/share/applications/velunor.desktop"
 SKIP = 77
 
 ARGS = None
-SUDO = []
 
 
 def run(*command, check=True, **kwargs):
-    return subprocess.run([*SUDO, *command], check=check, stdin=subprocess.DEVNULL,
+    return subprocess.run(command, check=check, stdin=subprocess.DEVNULL,
                           capture_output=True, text=True, **kwargs)
 
 
@@ -56,7 +55,9 @@ def why_not_installable():
                 ["sudo", "-n", "true"], stdin=subprocess.DEVNULL,
                 capture_output=True).returncode != 0:
             return "this account is not root and has no sudo without a password"
-        SUDO[:] = ["sudo", "-n"]
+        # The whole test runs as root: the package's programs write the
+        # machine's folder, which only root and the group velunor may.
+        os.execvp("sudo", ["sudo", "-n", "-E", sys.executable, *sys.argv])
     for tool in ("Xvfb", "xdotool", "import"):
         if not shutil.which(tool):
             return "no %s for the program's windows" % tool
@@ -211,8 +212,9 @@ class PackageTest(test_trial.TrialTest):
         run("env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-q",
             "--no-install-recommends", deb)
         print("installed in %.1f s" % (time.monotonic() - began))
+        # Its files, and the folders that are the package's alone.
         files = [f for f in run("dpkg-query", "-L", PACKAGE).stdout.splitlines()
-                 if f and f != "/." and not os.path.isdir(f)]
+                 if f and f != "/." and (not os.path.isdir(f) or "velunor" in f)]
         self.assertIn(os.path.join(PROGRAM_DIR, "balvoro"), files)
 
         # The set-up: the therapists' group and their folder, shared with the
