@@ -158,6 +158,21 @@ void TDatabase::ConnectServer(const QMap<QString, QString>& params)
     if (!service.isEmpty() && !AliasRegistry::IsPlainServiceName(service))
         throw EDBEngineError(EngineCode::None, Msg::tr(Msg::AliasServiceNameRefused)
                                                    .arg(QLatin1String("service")));
+    // TLS as the alias asks: the mode and the certificate authority that
+    // must have signed the server's certificate. Both were checked by the
+    // registry; an alias edited by hand is checked again here.
+    QStringList tlsOptions;
+    for (const char* key : {AliasParam::SslMode, AliasParam::SslRootCert}) {
+        const QString value = params.value(QLatin1String(key));
+        if (value.isEmpty())
+            continue;
+        AliasRegistry::ServerAliasParams(QLatin1String(key) + QLatin1Char('=') + value);
+        tlsOptions << QString::fromLatin1(key).toLower() + QLatin1Char('=') + value;
+    }
+    const QString caFile = params.value(QLatin1String(AliasParam::SslRootCert));
+    if (!caFile.isEmpty() && !(QFileInfo(caFile).isFile() && QFileInfo(caFile).isReadable()))
+        throw EDBEngineError(EngineCode::ServerLost,
+                             Msg::tr(Msg::ServerCaFileUnreadable).arg(caFile));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         db.setHostName(params.value(QLatin1String(AliasParam::Host)));
@@ -174,23 +189,7 @@ void TDatabase::ConnectServer(const QMap<QString, QString>& params)
                             QStringLiteral("application_name=Velunor")};
         if (!service.isEmpty())
             options << QStringLiteral("service=") + service;
-        // TLS as the alias asks: the mode and the certificate authority
-        // that must have signed the server's certificate. Both were checked
-        // by the registry; an alias edited by hand is checked again here.
-        for (const char* key : {AliasParam::SslMode, AliasParam::SslRootCert}) {
-            const QString value = params.value(QLatin1String(key));
-            if (value.isEmpty())
-                continue;
-            AliasRegistry::ServerAliasParams(QLatin1String(key) + QLatin1Char('=') + value);
-            options << QString::fromLatin1(key).toLower() + QLatin1Char('=') + value;
-        }
-        const QString caFile = params.value(QLatin1String(AliasParam::SslRootCert));
-        if (!caFile.isEmpty() && !(QFileInfo(caFile).isFile() && QFileInfo(caFile).isReadable())) {
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_connectionName);
-            throw EDBEngineError(EngineCode::ServerLost,
-                                 Msg::tr(Msg::ServerCaFileUnreadable).arg(caFile));
-        }
+        options << tlsOptions;
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open()) {
             const QSqlError error = db.lastError();
