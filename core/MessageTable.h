@@ -164,6 +164,14 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "                   a trial's sway samples as CSV: time, X and Y\n"
     "                   (to standard output without FILE; an existing FILE is replaced)\n"
     "                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet\n"
+    "  export patient PATIENT_KEY DIR\n"
+    "                   everything the database holds about the patient, as CSV files with a README,\n"
+    "                   into the new or empty folder DIR\n"
+    "  delete patient PATIENT_KEY [--yes]\n"
+    "                   delete the patient with all their trials and assessments, once their name is\n"
+    "                   typed to confirm (--yes: without asking, for scripts)\n"
+    "  log [--since YYYY-MM-DD]\n"
+    "                   the access log: logins, changes to patients, deletions and exports\n"
     "  queue [send]     list the trials kept on this workstation while the database server could\n"
     "                   not be reached, or send them to it now\n"
     "  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...\n"
@@ -210,7 +218,7 @@ inline constexpr const char* AdminBadBirthDate = QT_TRANSLATE_NOOP("Msg", "The b
 inline constexpr const char* AdminPatientListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Last name;First name;Birth date;Sex;City");
 inline constexpr const char* AdminUserListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Name");
 inline constexpr const char* AdminBadKey = QT_TRANSLATE_NOOP("Msg", "The key \"%1\" is not a whole number.");
-inline constexpr const char* AdminUnknownExport = QT_TRANSLATE_NOOP("Msg", "Unknown export \"%1\": trials or samples.");
+inline constexpr const char* AdminUnknownExport = QT_TRANSLATE_NOOP("Msg", "Unknown export \"%1\": trials, samples or patient.");
 inline constexpr const char* AdminQueueListHeader = QT_TRANSLATE_NOOP("Msg", "Queued at;Patient;Date;Time;Game;Level;Score;Samples");
 inline constexpr const char* AdminQueueSent = QT_TRANSLATE_NOOP("Msg", "Trials stored: %1; still waiting: %2.");
 inline constexpr const char* AdminQueueUnknown = QT_TRANSLATE_NOOP("Msg", "Unknown queue action \"%1\": give none to list the waiting trials, or send.");
@@ -284,6 +292,27 @@ inline constexpr const char* BallSpeedUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 
 inline constexpr const char* BatWidthUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: the bat must be there and leave the ball room to pass beside it on the game's playfield. Please enter a value from %3 to %4.");
 inline constexpr const char* SlopeUnplayable = QT_TRANSLATE_NOOP("Msg", "%1 %2 cannot be played: at this slope and ball speed the ball only moves sideways and never comes down to the bat. Please enter a value from %3 to %4.");
 inline constexpr const char* MazeNeedsStartDot = QT_TRANSLATE_NOOP("Msg", "Please put at least one dot between the top row and the bottom row of the labyrinth: the pac-man starts on the first one.");
+
+// A patient's data: the access log, the patient's copy and erasure
+inline constexpr const char* PatientCopyFolderNotEmpty = QT_TRANSLATE_NOOP("Msg", "%1 is not empty: the patient's data is written only into a new or empty folder.");
+inline constexpr const char* PatientCopyReadme = QT_TRANSLATE_NOOP("Msg", "Everything the Velunor database held about the patient with the key %1 on %2.\n"
+    "\n"
+    "patient.csv            the patient's record\n"
+    "trials.csv             the %3 trials, one row each: date, time, game, level, score and the sway outcomes\n"
+    "trial-rows.csv         the same trials as the database keeps them (binary fields in base64)\n"
+    "samples/trial-N.csv    the centre-of-gravity samples of trial N: time in seconds, X and Y\n"
+    "assessments.csv        the %4 balance assessments\n"
+    "assessment-trials.csv  the trials of the assessments (their samples are in samples/assessment-trial-N.csv)\n"
+    "access-log.csv         who looked at, changed or exported the patient's data, and when\n"
+    "\n"
+    "The files are CSV in UTF-8, with comma separators; dates are year-month-day.\n");
+inline constexpr const char* AdminPatientCopied = QT_TRANSLATE_NOOP("Msg", "The data of %1 (%2 trials, %3 assessments) is in %4");
+inline constexpr const char* AdminPatientErased = QT_TRANSLATE_NOOP("Msg", "%1 is deleted, with %2 trials and %3 assessments.");
+inline constexpr const char* AdminConfirmPatientName = QT_TRANSLATE_NOOP("Msg", "This deletes %1 and all their trials and assessments for good. Type the patient's name (%1) to confirm: ");
+inline constexpr const char* AdminPatientNameNotConfirmed = QT_TRANSLATE_NOOP("Msg", "The name typed is not the patient's. Nothing was deleted.");
+inline constexpr const char* AdminUnknownDelete = QT_TRANSLATE_NOOP("Msg", "Unknown thing to delete \"%1\": only a patient can be deleted.");
+inline constexpr const char* AdminBadSince = QT_TRANSLATE_NOOP("Msg", "\"%1\" is not a date: give it as YYYY-MM-DD.");
+inline constexpr const char* AdminAccessLogHeader = QT_TRANSLATE_NOOP("Msg", "date;time;user;action;patient;detail;workstation");
 
 // Game windows
 inline constexpr const char* PlayAgain = QT_TRANSLATE_NOOP("Msg", "Do you want to play again ?");

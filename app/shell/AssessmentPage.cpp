@@ -1,7 +1,9 @@
 #include "AssessmentPage.h"
 
+#include "AccessLog.h"
 #include "AppError.h"
 #include "AssessmentStore.h"
+#include "CsvSave.h"
 #include "Data.h"
 #include "Define.h"
 #include "MessageTable.h"
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
@@ -257,6 +258,8 @@ void TAssessmentPage::btAssessDeleteClick()
     if (Confirm()->ShowModal(Msg::tr(Msg::DeleteAssessmentQuestion)) != TF_Confirm::Yes)
         return;
     DeleteAssessment(*db, key);
+    RecordAccess(*db, AccessAction::AssessmentDeleted, QString(), CurrentUser, CurrentPatient,
+                 QStringLiteral("assessment %1").arg(key));
     Reload();
 }
 
@@ -267,16 +270,6 @@ void TAssessmentPage::btAssessExportClick()
         return;
     const int patient = CurrentPatient;
     // Named by the patient's key, as the trials' export is.
-    const QString name = tr("Patient %1 assessments.csv").arg(patient);
-    QString path = ReportFileDialog::getSaveFileName(
-        this, tr("Export to CSV"), QDir(ReportFileDialog::pdfFolder()).filePath(name),
-        tr("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    const QByteArray content = WithByteOrderMark(PatientAssessmentsCsv(*db, patient));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
+    SaveCsvAs(this, ReportFileDialog::pdfFolder(), tr("Patient %1 assessments.csv").arg(patient),
+              patient, [db, patient] { return PatientAssessmentsCsv(*db, patient); });
 }

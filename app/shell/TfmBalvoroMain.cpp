@@ -23,6 +23,10 @@
 #include "SwayView.h"
 #include "TF_Confirm.h"
 #include "TfmColor.h"
+#include "TfmErasePatient.h"
+#include "AccessLog.h"
+#include "CsvSave.h"
+#include "PatientCopy.h"
 #include "TfmInitPos.h"
 #include "TfmLanguage.h"
 #include "TfmLoad.h"
@@ -401,6 +405,13 @@ void TfmBalvoroMain::BuildMenus()
     mnuPrintSway->setObjectName(QStringLiteral("mnuPrintSway"));
     connect(mnuPrintSway, &QAction::triggered, this, &TfmBalvoroMain::mnuPrintSwayClick);
     files->addSeparator();
+    mnuExportPatient = files->addAction(tr("Export all of the patient's &data..."));
+    mnuExportPatient->setObjectName(QStringLiteral("mnuExportPatient"));
+    connect(mnuExportPatient, &QAction::triggered, this, &TfmBalvoroMain::mnuExportPatientClick);
+    mnuDeletePatient = files->addAction(tr("Delete the &patient..."));
+    mnuDeletePatient->setObjectName(QStringLiteral("mnuDeletePatient"));
+    connect(mnuDeletePatient, &QAction::triggered, this, &TfmBalvoroMain::mnuDeletePatientClick);
+    files->addSeparator();
     mnuQuit = files->addAction(tr("&Quit"));
     mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
     connect(mnuQuit, &QAction::triggered, this, &TfmBalvoroMain::mnuQuitClick);
@@ -563,6 +574,11 @@ void TfmBalvoroMain::btPatientClick()
         return;
 
     CurrentPatient = picker->PickedPatient;
+    ShowCurrentPatient();
+}
+
+void TfmBalvoroMain::ShowCurrentPatient()
+{
     pgAssess->Reload();
     ClearTrialGrid();
     for (QToolButton* button : GameButtons())
@@ -827,6 +843,8 @@ void TfmBalvoroMain::DeleteTrial(int n)
             if (type->AsInteger() == CurrentGameType && key->AsInteger() == listedKey.toInt()) {
                 // The trial's samples go with it, in the same transaction.
                 DeleteTrialWithSway(*trials);
+                RecordAccess(*F_Data->DB, AccessAction::TrialDeleted, QString(), CurrentUser,
+                             CurrentPatient, QStringLiteral("trial %1").arg(listedKey.toInt()));
                 break;
             }
             trials->Next();
@@ -1109,19 +1127,53 @@ void TfmBalvoroMain::SaveCsv(const QString& fileName, const std::function<QByteA
     // The first export is offered where the history report's PDF is.
     const QString folder =
         m_exportFolder.isEmpty() ? ReportFileDialog::pdfFolder() : m_exportFolder;
-    QString path = ReportFileDialog::getSaveFileName(
-        this, tr("Export to CSV"), QDir(folder).filePath(fileName), tr("CSV files (*.csv)"));
+    const QString path = SaveCsvAs(this, folder, fileName, CurrentPatient, csv);
+    if (!path.isEmpty())
+        m_exportFolder = QFileInfo(path).absolutePath();
+}
+
+void TfmBalvoroMain::mnuExportPatientClick()
+{
+    if (CurrentPatient <= 0 || !F_Data)
+        return;
+    const int patient = CurrentPatient;
+    const QString folder =
+        m_exportFolder.isEmpty() ? ReportFileDialog::pdfFolder() : m_exportFolder;
+    // A new folder, named by the patient's key as the other exports are.
+    const QString path = ReportFileDialog::getSaveFileName(
+        this, tr("Export all of the patient's data"),
+        QDir(folder).filePath(tr("Patient %1 data").arg(patient)), tr("Folders (*)"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    // Opened from here in a spreadsheet, as a rule: the byte-order mark
-    // keeps the French accents.
-    const QByteArray content = WithByteOrderMark(csv());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
-    m_exportFolder = QFileInfo(path).absolutePath();
+    const PatientCopyReport report =
+        WritePatientCopy(*F_Data->DB, patient, path, CmPerSensorUnit(), QString(), CurrentUser);
+    m_exportFolder = QFileInfo(report.folder).absolutePath();
+    ShowMessage(Msg::tr(Msg::AdminPatientCopied)
+                    .arg(report.name)
+                    .arg(report.trials)
+                    .arg(report.assessments)
+                    .arg(QDir::toNativeSeparators(report.folder)),
+                MessageKind::Information);
+}
+
+void TfmBalvoroMain::mnuDeletePatientClick()
+{
+    if (CurrentPatient <= 0 || !F_Data)
+        return;
+    const int patient = CurrentPatient;
+    TDatabase& db = *F_Data->DB;
+    const PatientErasure held = PatientToErase(db, patient);
+    TfmErasePatient question(held.name, held.trials, held.assessments, this);
+    if (question.exec() != QDialog::Accepted)
+        return;
+    ErasePatient(db, patient, QString(), CurrentUser);
+    // The patient table goes on with the first patient left, as at start.
+    TTable* patients = F_Data->tPat;
+    patients->Refresh();
+    patients->First();
+    CurrentPatient = patients->IsEmpty() ? 0 : patients->FieldByName(QStringLiteral("PK_PAT"))->AsInteger();
+    F_Data->tJeu->SetFilter(QStringLiteral("FK_PAT=") + QString::number(CurrentPatient));
+    ShowCurrentPatient();
 }
 
 void TfmBalvoroMain::mnuExportTrialsClick()

@@ -150,6 +150,8 @@ public:
     QAction* mnuExportTrials = nullptr;  // the current patient's trials, one row each
     QAction* mnuExportSamples = nullptr; // the selected trial's samples
     QAction* mnuPrintSway = nullptr;     // the selected trial's sway on paper
+    QAction* mnuExportPatient = nullptr; // everything held about the patient, for them
+    QAction* mnuDeletePatient = nullptr; // the patient and all of theirs, for good
     QAction* mnuQuit;
     QAction* mnuColor;
     QAction* N1; // the hidden separator above the language item
@@ -185,6 +187,8 @@ public slots:
     void mnuExportTrialsClick();
     void mnuExportSamplesClick();
     void mnuPrintSwayClick();
+    void mnuExportPatientClick();
+    void mnuDeletePatientClick();
 
 public:
     // Discards the characters typed into cbSex (returns true: consumed);
@@ -221,6 +225,8 @@ private:
     // Asks where to save a CSV file (starting from `fileName` in the
     // folder of the last export, or the documents folder) and writes it.
     void SaveCsv(const QString& fileName, const std::function<QByteArray()>& csv);
+    // The patient page and the game choice start again for CurrentPatient.
+    void ShowCurrentPatient();
     void SetChartAxesVisible(bool visible);
     void SetPatientTextColor(const QColor& color);
     QList<QToolButton*> GameButtons() const;

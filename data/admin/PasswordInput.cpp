@@ -89,3 +89,11 @@ std::optional<QString> ReadSecretLine(const QString& prompt)
     }
     return line ? std::optional<QString>(QString::fromLocal8Bit(*line)) : std::nullopt;
 }
+
+std::optional<QString> ReadLine()
+{
+    const std::optional<QByteArray> line = readLine();
+    if (!line)
+        return std::nullopt;
+    return StdinIsTerminal() ? QString::fromLocal8Bit(*line) : QString::fromUtf8(*line);
+}

@@ -13,3 +13,7 @@ bool StdinIsTerminal();
 // `prompt` is written to standard error first and the typed characters are
 // not shown. Empty at the end of the input.
 std::optional<QString> ReadSecretLine(const QString& prompt);
+
+// Reads one line of standard input as it is typed (shown on a terminal),
+// without its line end. Empty at the end of the input.
+std::optional<QString> ReadLine();

@@ -14,6 +14,8 @@
 #include "LabyrinthStore.h"
 #include "MessageTable.h"
 #include "Password.h"
+#include "PatientCopy.h"
+#include "AccessLog.h"
 #include "Schema.h"
 #include "SensorScale.h"
 #include "SwayExport.h"
@@ -805,6 +807,7 @@ int AddPatient(const QString& dir, const PatientRecord& patient)
                          {"VILLE", patient.city.trimmed()},
                          {"NOTE", patient.note}});
     const int key = patients.FieldByName(QStringLiteral("PK_PAT"))->AsInteger();
+    RecordAccess(store.db(), AccessAction::PatientAdded, AdminToolUser(), 0, key);
     store.commit();
     return key;
 }
@@ -835,18 +838,34 @@ QList<QStringList> ListUsers(const QString& dir)
 }
 
 
+// The patient of trial `trialKey`; 0 when there is none.
+static int trialPatient(TDatabase& db, int trialKey)
+{
+    QSqlQuery query = db.Execute(QStringLiteral("SELECT FK_PAT FROM Jeu WHERE PK_JEU = ?"),
+                                 [&](QSqlQuery& q) { q.addBindValue(trialKey); });
+    const int patient = query.next() ? query.value(0).toInt() : 0;
+    db.CheckRowsRead(query);
+    return patient;
+}
+
 QByteArray ExportTrials(const QString& dir, int patientKey)
 {
     TDatabase db;
     openInstallation(db, dir);
-    return PatientTrialsCsv(db, patientKey, CmPerSensorUnit(deviceIni(dir)));
+    QByteArray csv = PatientTrialsCsv(db, patientKey, CmPerSensorUnit(deviceIni(dir)));
+    RecordAccess(db, AccessAction::Exported, AdminToolUser(), 0, patientKey,
+                 QStringLiteral("trials"));
+    return csv;
 }
 
 QByteArray ExportSamples(const QString& dir, int trialKey)
 {
     TDatabase db;
     openInstallation(db, dir);
-    return TrialSamplesCsv(db, trialKey, CmPerSensorUnit(deviceIni(dir)));
+    QByteArray csv = TrialSamplesCsv(db, trialKey, CmPerSensorUnit(deviceIni(dir)));
+    RecordAccess(db, AccessAction::Exported, AdminToolUser(), 0, trialPatient(db, trialKey),
+                 QStringLiteral("samples of trial %1").arg(trialKey));
+    return csv;
 }
 
 QList<QStringList> ListQueuedTrials(const QString& dir)
@@ -868,4 +887,40 @@ QueueSendResult SendTrialQueue(const QString& dir)
     TDatabase db;
     openInstallation(db, dir);
     return SendQueuedTrials(db, queue);
+}
+
+PatientCopyReport CopyPatientData(const QString& dir, int patientKey, const QString& folder)
+{
+    TDatabase db;
+    openInstallation(db, dir);
+    return WritePatientCopy(db, patientKey, folder, CmPerSensorUnit(deviceIni(dir)),
+                            AdminToolUser(), 0);
+}
+
+QString PatientNameToConfirm(const QString& dir, int patientKey)
+{
+    TDatabase db;
+    openInstallation(db, dir);
+    return PatientFullName(db, patientKey);
+}
+
+PatientErasure DeletePatient(const QString& dir, int patientKey)
+{
+    TDatabase db;
+    openInstallation(db, dir);
+    return ErasePatient(db, patientKey, AdminToolUser(), 0);
+}
+
+QList<QStringList> AccessLogRows(const QString& dir, std::optional<QDate> since)
+{
+    TDatabase db;
+    openInstallation(db, dir);
+    QList<QStringList> rows;
+    for (const AccessEntry& entry : ReadAccessLog(db, since))
+        rows.append({entry.When.date().toString(Qt::ISODate),
+                     entry.When.time().toString(QStringLiteral("hh:mm:ss")), entry.User,
+                     entry.ActionKey,
+                     entry.PatientKey ? QString::number(entry.PatientKey) : QString(),
+                     entry.Detail, entry.Workstation});
+    return rows;
 }

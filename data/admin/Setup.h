@@ -1,4 +1,7 @@
 #pragma once
+#include "PatientCopy.h"
+#include <QDate>
+#include <optional>
 // The setup of an installation folder: what the program needs beside itself
 // before its first start, its users and patients, and the demo data of a
 // trial installation. Used by the balvoro-admin tool and by tests that need
@@ -119,6 +122,17 @@ QList<QStringList> ListUsers(const QString& dir);
 // `trialKey`. Refuse an unknown key and a trial without samples.
 QByteArray ExportTrials(const QString& dir, int patientKey);
 QByteArray ExportSamples(const QString& dir, int trialKey);
+
+// A patient's rights (PatientCopy.h), for the installation `dir`, acting
+// as the setup tool's user (AdminToolUser) in the access log.
+PatientCopyReport CopyPatientData(const QString& dir, int patientKey, const QString& folder);
+// The patient's name to confirm the deletion with; throws AppError for an
+// unknown patient.
+QString PatientNameToConfirm(const QString& dir, int patientKey);
+PatientErasure DeletePatient(const QString& dir, int patientKey);
+// The access log's rows as text: date, time, user, action, patient key (empty
+// for none), detail, workstation; from the day `since` on when given.
+QList<QStringList> AccessLogRows(const QString& dir, std::optional<QDate> since);
 
 // The trials of the installation `dir` that wait for the database server
 // (TrialQueue.h), oldest first: when queued (local time), patient key,

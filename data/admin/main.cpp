@@ -88,11 +88,12 @@ CommandLine parse(const QStringList& args)
             line.options.insert(QStringLiteral("help"), QString());
             continue;
         }
-        if (!optionsEnded && arg == QLatin1String("--bom")) {
-            // A switch: it takes no value.
-            if (line.options.contains(QStringLiteral("bom")))
+        if (!optionsEnded && (arg == QLatin1String("--bom") || arg == QLatin1String("--yes"))) {
+            // Switches: they take no value.
+            const QString name = arg.mid(2);
+            if (line.options.contains(name))
                 throw UsageError{Msg::tr(Msg::AdminOptionTwice).arg(arg)};
-            line.options.insert(QStringLiteral("bom"), QString());
+            line.options.insert(name, QString());
             continue;
         }
         if (!optionsEnded && arg.startsWith(QLatin1String("--"))) {
@@ -106,6 +107,7 @@ CommandLine parse(const QStringList& args)
             if (name != QLatin1String("dir") && name != QLatin1String("server") &&
                 name != QLatin1String("workstation-role") &&
                 name != QLatin1String("age") && name != QLatin1String("condition") &&
+                name != QLatin1String("since") &&
                 !isPatientOption(name))
                 throw UsageError{Msg::tr(Msg::AdminUnknownOption).arg(arg)};
             if (equals < 0) {
@@ -139,7 +141,7 @@ const CommandShape commands[] = {
     {"init", 0, 1, false},       {"demo", 0, 1, false},       {"add-user", 1, 1, false},
     {"passwd", 1, 1, false},     {"add-patient", 0, 0, true}, {"list-patients", 0, 0, false},
     {"list-users", 0, 0, false}, {"export", 2, 3, false},     {"queue", 0, 1, false},
-    {"analyse", 1, INT_MAX, false},
+    {"analyse", 1, INT_MAX, false}, {"delete", 2, 2, false},     {"log", 0, 0, false},
 };
 
 void checkShape(const CommandLine& line)
@@ -164,6 +166,8 @@ void checkShape(const CommandLine& line)
              (line.command != QLatin1String("init") ||
               !line.options.contains(QStringLiteral("server")))) ||
             (it.key() == QLatin1String("bom") && line.command != QLatin1String("export")) ||
+            (it.key() == QLatin1String("yes") && line.command != QLatin1String("delete")) ||
+            (it.key() == QLatin1String("since") && line.command != QLatin1String("log")) ||
             ((it.key() == QLatin1String("age") || it.key() == QLatin1String("condition")) &&
              line.command != QLatin1String("analyse")))
             throw UsageError{Msg::tr(Msg::AdminOptionNotForCommand)
@@ -424,6 +428,47 @@ int run(const CommandLine& line, QTextStream& out)
     } else if (command == QLatin1String("list-users")) {
         requireDatabase(dir);
         printTable(out, Msg::AdminUserListHeader, ListUsers(dir));
+    } else if (command == QLatin1String("export") &&
+               line.arguments[0] == QLatin1String("patient")) {
+        if (line.arguments.size() != 3 || line.options.contains(QStringLiteral("bom")))
+            throw UsageError{Msg::tr(Msg::AdminArgumentCount).arg(command)};
+        const int key = keyArgument(line.arguments[1]);
+        requireDatabase(dir);
+        const PatientCopyReport report = CopyPatientData(dir, key, line.arguments[2]);
+        out << Msg::tr(Msg::AdminPatientCopied)
+                   .arg(report.name)
+                   .arg(report.trials)
+                   .arg(report.assessments)
+                   .arg(QDir::toNativeSeparators(report.folder))
+            << '\n';
+    } else if (command == QLatin1String("delete")) {
+        if (line.arguments[0] != QLatin1String("patient"))
+            throw UsageError{Msg::tr(Msg::AdminUnknownDelete).arg(line.arguments[0])};
+        const int key = keyArgument(line.arguments[1]);
+        requireDatabase(dir);
+        if (!line.options.contains(QStringLiteral("yes"))) {
+            const QString name = PatientNameToConfirm(dir, key);
+            out << Msg::tr(Msg::AdminConfirmPatientName).arg(name);
+            out.flush();
+            const std::optional<QString> typed = ReadLine();
+            if (!StdinIsTerminal())
+                out << '\n'; // the answer came from a pipe: nothing ended the line
+            if (!typed || !ConfirmsPatientName(*typed, name))
+                throw AppError(Msg::tr(Msg::AdminPatientNameNotConfirmed));
+        }
+        const PatientErasure erased = DeletePatient(dir, key);
+        out << Msg::tr(Msg::AdminPatientErased).arg(erased.name).arg(erased.trials).arg(erased.assessments)
+            << '\n';
+    } else if (command == QLatin1String("log")) {
+        std::optional<QDate> since;
+        if (line.options.contains(QStringLiteral("since"))) {
+            const QString text = line.options.value(QStringLiteral("since"));
+            since = QDate::fromString(text.trimmed(), Qt::ISODate);
+            if (!since->isValid())
+                throw UsageError{Msg::tr(Msg::AdminBadSince).arg(text)};
+        }
+        requireDatabase(dir);
+        printTable(out, Msg::AdminAccessLogHeader, AccessLogRows(dir, since));
     } else if (command == QLatin1String("export")) {
         const QString& what = line.arguments[0];
         const bool trials = what == QLatin1String("trials");

@@ -1,5 +1,6 @@
 #include "DatabaseUpgrade.h"
 
+#include "AccessLog.h"
 #include "AssessmentStore.h"
 #include "Database.h"
 #include "DbError.h"
@@ -23,6 +24,7 @@ QStringList runSteps(TDatabase& db)
     if (AddLabyrinthTable(sql))
         note(QStringLiteral("labyrinth table created"));
     note(CreateAssessmentTablesIfMissing(db));
+    note(CreateAccessLogTableIfMissing(db));
     return done;
 }
 

@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "AccessLog.h"
 #include "AssessmentStore.h"
 #include "Database.h"
 #include "DbError.h"
@@ -324,6 +325,7 @@ QList<const TableDef*> schemaTables(SqlDialect dialect)
     tables.append(&SwayTable());
     tables.append(&AssessmentTable());
     tables.append(&AssessmentTrialTable());
+    tables.append(&AccessLogTable());
     if (dialect == SqlDialect::PostgreSQL)
         tables.append(&LabyrinthTable());
     return tables;

@@ -247,7 +247,7 @@ void TestAdminTool::badInput_data()
         << "holds no database. Create it first";
     QTest::newRow("export of another kind")
         << Setup::Installed << QStringList{"export", "patients", "1"} << QByteArray() << 2
-        << "Unknown export \"patients\": trials or samples.";
+        << "Unknown export \"patients\": trials, samples or patient.";
     QTest::newRow("export without a key")
         << Setup::Installed << QStringList{"export", "trials"} << QByteArray() << 2
         << "Wrong number of arguments for the command export.";

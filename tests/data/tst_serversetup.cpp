@@ -21,8 +21,8 @@ namespace {
 // Every table of a server database, as the server names them.
 QStringList allTables()
 {
-    return {"assessment", "assessmenttrial", "jeu",  "labyrinth", "paramjeu",
-            "patient",    "plates",          "sway", "users"};
+    return {"accesslog", "assessment", "assessmenttrial", "jeu",  "labyrinth",
+            "paramjeu",  "patient",    "plates",          "sway", "users"};
 }
 
 QStringList files(const QString& dir)
