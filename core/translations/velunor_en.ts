@@ -641,20 +641,12 @@ Check the network and the server; the program connects again at the next action.
         <translation>The key "%1" is not a whole number.</translation>
     </message>
     <message>
-        <source>Unknown export "%1": trials or samples.</source>
-        <translation>Unknown export "%1": trials or samples.</translation>
-    </message>
-    <message>
         <source>Exported to %1</source>
         <translation>Exported to %1</translation>
     </message>
     <message>
         <source>sample %1 is not a position: its X or Y is not a finite number</source>
         <translation>sample %1 is not a position: its X or Y is not a finite number</translation>
-    </message>
-    <message>
-        <source>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</source>
-        <translation>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</translation>
     </message>
     <message>
         <source>The connection keyword "%1" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
@@ -797,66 +789,6 @@ The trial could not be kept on this computer either: %2</translation>
         <translation>The samples of trial %1 of the assessment %2 cannot be read: %3.</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
-                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
-                   then the time in seconds and the position in centimetres, at any rate) as
-                   CSV to standard output, one row a file; given the age and the condition of
-                   the standing test, also the z-score and percentile of the mean velocity and
-                   the ellipse area among healthy adults of that age
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
-                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
-                   then the time in seconds and the position in centimetres, at any rate) as
-                   CSV to standard output, one row a file; given the age and the condition of
-                   the standing test, also the z-score and percentile of the mean velocity and
-                   the ellipse area among healthy adults of that age
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</translation>
-    </message>
-    <message>
         <source>The options --age and --condition go together: give both or neither.</source>
         <translation>The options --age and --condition go together: give both or neither.</translation>
     </message>
@@ -931,6 +863,208 @@ The trial is kept in the assessment window and will be stored with the next tria
     <message>
         <source>Do you want to delete the selected assessment and its trials ?</source>
         <translation>Do you want to delete the selected assessment and its trials ?</translation>
+    </message>
+    <message>
+        <source>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user, service, sslmode and sslrootcert.</source>
+        <translation>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user, service, sslmode and sslrootcert.</translation>
+    </message>
+    <message>
+        <source>The database lacks tables or columns of this version of the program, and this login may not add them. The database's owner must first run: balvoro-admin init --server "CONNINFO" (see the README, section on the server).
+%1</source>
+        <translation>The database lacks tables or columns of this version of the program, and this login may not add them. The database's owner must first run: balvoro-admin init --server "CONNINFO" (see the README, section on the server).
+%1</translation>
+    </message>
+    <message>
+        <source>"%1" is no value of the connection keyword "%2": it is one of disable, allow, prefer, require, verify-ca, verify-full.</source>
+        <translation>"%1" is no value of the connection keyword "%2": it is one of disable, allow, prefer, require, verify-ca, verify-full.</translation>
+    </message>
+    <message>
+        <source>The value of the connection keyword "%1" is refused: the path of the certificate authority file holds no blank, quote, backslash or semicolon.</source>
+        <translation>The value of the connection keyword "%1" is refused: the path of the certificate authority file holds no blank, quote, backslash or semicolon.</translation>
+    </message>
+    <message>
+        <source>The certificate authority file %1 named by the database alias is missing or cannot be read: the database server cannot be verified.</source>
+        <translation>The certificate authority file %1 named by the database alias is missing or cannot be read: the database server cannot be verified.</translation>
+    </message>
+    <message>
+        <source>The database server %1 presents a certificate made out to another name: the connection is refused. Name the server in the alias as its certificate does.
+%2</source>
+        <translation>The database server %1 presents a certificate made out to another name: the connection is refused. Name the server in the alias as its certificate does.
+%2</translation>
+    </message>
+    <message>
+        <source>The certificate of the database server %1 is not signed by the certificate authority of the alias: the connection is refused.
+%2</source>
+        <translation>The certificate of the database server %1 is not signed by the certificate authority of the alias: the connection is refused.
+%2</translation>
+    </message>
+    <message>
+        <source>The role %1 does not exist on the server: the database administrator creates it first (CREATE ROLE %1 LOGIN). Nothing was changed.</source>
+        <translation>The role %1 does not exist on the server: the database administrator creates it first (CREATE ROLE %1 LOGIN). Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The role %1 is the database's owner or a superuser: workstations log in as a role that may only read and write the program's tables. Nothing was changed.</source>
+        <translation>The role %1 is the database's owner or a superuser: workstations log in as a role that may only read and write the program's tables. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The database server %1 offers no encrypted connection, which the database alias requires: the connection is refused.
+%2</source>
+        <translation>The database server %1 offers no encrypted connection, which the database alias requires: the connection is refused.
+%2</translation>
+    </message>
+    <message>
+        <source>The password is empty: give the user a password of letters and digits.</source>
+        <translation>The password is empty: give the user a password of letters and digits.</translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the computer is short of memory.</source>
+        <translation>The password could not be hashed: the computer is short of memory.</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
+                   require TLS to the server the certificate names
+  init [DIR] --server CONNINFO --workstation-role ROLE
+                   as the database's owner: create or upgrade the tables and grant ROLE reading
+                   and writing them only; this workstation's alias logs in as ROLE
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  export patient PATIENT_KEY DIR
+                   everything the database holds about the patient, as CSV files with a README,
+                   into the new or empty folder DIR
+  delete patient PATIENT_KEY [--yes]
+                   delete the patient with all their trials and assessments, once their name is
+                   typed to confirm (--yes: without asking, for scripts)
+  log [--since YYYY-MM-DD]
+                   the access log: logins, changes to patients, deletions and exports
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
+        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
+                   require TLS to the server the certificate names
+  init [DIR] --server CONNINFO --workstation-role ROLE
+                   as the database's owner: create or upgrade the tables and grant ROLE reading
+                   and writing them only; this workstation's alias logs in as ROLE
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  export patient PATIENT_KEY DIR
+                   everything the database holds about the patient, as CSV files with a README,
+                   into the new or empty folder DIR
+  delete patient PATIENT_KEY [--yes]
+                   delete the patient with all their trials and assessments, once their name is
+                   typed to confirm (--yes: without asking, for scripts)
+  log [--since YYYY-MM-DD]
+                   the access log: logins, changes to patients, deletions and exports
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</translation>
+    </message>
+    <message>
+        <source>Unknown export "%1": trials, samples or patient.</source>
+        <translation>Unknown export "%1": trials, samples or patient.</translation>
+    </message>
+    <message>
+        <source>%1 is not empty: the patient's data is written only into a new or empty folder.</source>
+        <translation>%1 is not empty: the patient's data is written only into a new or empty folder.</translation>
+    </message>
+    <message>
+        <source>Everything the Velunor database held about the patient with the key %1 on %2.
+
+patient.csv            the patient's record
+trials.csv             the %3 trials, one row each: date, time, game, level, score and the sway outcomes
+trial-rows.csv         the same trials as the database keeps them (binary fields in base64)
+samples/trial-N.csv    the centre-of-gravity samples of trial N: time in seconds, X and Y
+assessments.csv        the %4 balance assessments
+assessment-trials.csv  the trials of the assessments (their samples are in samples/assessment-trial-N.csv)
+access-log.csv         who looked at, changed or exported the patient's data, and when
+
+The files are CSV in UTF-8, with comma separators; dates are year-month-day.
+</source>
+        <translation>Everything the Velunor database held about the patient with the key %1 on %2.
+
+patient.csv            the patient's record
+trials.csv             the %3 trials, one row each: date, time, game, level, score and the sway outcomes
+trial-rows.csv         the same trials as the database keeps them (binary fields in base64)
+samples/trial-N.csv    the centre-of-gravity samples of trial N: time in seconds, X and Y
+assessments.csv        the %4 balance assessments
+assessment-trials.csv  the trials of the assessments (their samples are in samples/assessment-trial-N.csv)
+access-log.csv         who looked at, changed or exported the patient's data, and when
+
+The files are CSV in UTF-8, with comma separators; dates are year-month-day.
+</translation>
+    </message>
+    <message>
+        <source>The data of %1 (%2 trials, %3 assessments) is in %4</source>
+        <translation>The data of %1 (%2 trials, %3 assessments) is in %4</translation>
+    </message>
+    <message>
+        <source>%1 is deleted, with %2 trials and %3 assessments.</source>
+        <translation>%1 is deleted, with %2 trials and %3 assessments.</translation>
+    </message>
+    <message>
+        <source>This deletes %1 and all their trials and assessments for good. Type the patient's name (%1) to confirm: </source>
+        <translation>This deletes %1 and all their trials and assessments for good. Type the patient's name (%1) to confirm: </translation>
+    </message>
+    <message>
+        <source>The name typed is not the patient's. Nothing was deleted.</source>
+        <translation>The name typed is not the patient's. Nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>Unknown thing to delete "%1": only a patient can be deleted.</source>
+        <translation>Unknown thing to delete "%1": only a patient can be deleted.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a date: give it as YYYY-MM-DD.</source>
+        <translation>"%1" is not a date: give it as YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>date;time;user;action;patient;detail;workstation</source>
+        <translation>date;time;user;action;patient;detail;workstation</translation>
     </message>
 </context>
 <context>
@@ -1453,14 +1587,6 @@ The trial is kept in the assessment window and will be stored with the next tria
         <source>Patient %1 assessments.csv</source>
         <translation>Patient %1 assessments.csv</translation>
     </message>
-    <message>
-        <source>Export to CSV</source>
-        <translation>Export to CSV</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
-    </message>
 </context>
 <context>
     <name>TF_About</name>
@@ -1888,6 +2014,26 @@ The trial is kept in the assessment window and will be stored with the next tria
         <source>Assessments</source>
         <translation>Assessments</translation>
     </message>
+    <message>
+        <source>Export all of the patient's &amp;data...</source>
+        <translation>Export all of the patient's &amp;data...</translation>
+    </message>
+    <message>
+        <source>Delete the &amp;patient...</source>
+        <translation>Delete the &amp;patient...</translation>
+    </message>
+    <message>
+        <source>Export all of the patient's data</source>
+        <translation>Export all of the patient's data</translation>
+    </message>
+    <message>
+        <source>Patient %1 data</source>
+        <translation>Patient %1 data</translation>
+    </message>
+    <message>
+        <source>Folders (*)</source>
+        <translation>Folders (*)</translation>
+    </message>
 </context>
 <context>
     <name>TfmClock</name>
@@ -2040,6 +2186,27 @@ The trial is kept in the assessment window and will be stored with the next tria
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfmErasePatient</name>
+    <message>
+        <source>Delete the patient</source>
+        <translation>Delete the patient</translation>
+    </message>
+    <message>
+        <source>This deletes %1 with %2 trials and %3 assessments for good. Nothing can bring them back.
+Type the patient's name to confirm:</source>
+        <translation>This deletes %1 with %2 trials and %3 assessments for good. Nothing can bring them back.
+Type the patient's name to confirm:</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

@@ -641,20 +641,12 @@ Vérifiez le réseau et le serveur ; le programme se reconnecte à l'action suiv
         <translation>La clé « %1 » n'est pas un nombre entier.</translation>
     </message>
     <message>
-        <source>Unknown export "%1": trials or samples.</source>
-        <translation>Export inconnu « %1 » : trials ou samples.</translation>
-    </message>
-    <message>
         <source>Exported to %1</source>
         <translation>Exporté dans %1</translation>
     </message>
     <message>
         <source>sample %1 is not a position: its X or Y is not a finite number</source>
         <translation>l'échantillon %1 n'est pas une position : son X ou son Y n'est pas un nombre fini</translation>
-    </message>
-    <message>
-        <source>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user and service.</source>
-        <translation>Le mot-clé de connexion « %1 » est refusé : un alias de base de données ne garde que host, port, dbname, user et service.</translation>
     </message>
     <message>
         <source>The connection keyword "%1" is refused: a database alias never keeps a password, which belongs in the PostgreSQL password file (~/.pgpass) or service file.</source>
@@ -797,66 +789,6 @@ L'essai n'a pas pu non plus être conservé sur cet ordinateur : %2</translation
         <translation>Les échantillons de l'essai %1 de l'évaluation %2 ne peuvent pas être lus : %3.</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
-                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
-                   then the time in seconds and the position in centimetres, at any rate) as
-                   CSV to standard output, one row a file; given the age and the condition of
-                   the standing test, also the z-score and percentile of the mean velocity and
-                   the ellipse area among healthy adults of that age
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
-Commandes :
-  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
-  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
-  init|demo [DOSSIER] --server "host=HÔTE port=PORT dbname=NOM user=UTILISATEUR" (ou "service=NOM")
-                   de même avec les tables sur un serveur PostgreSQL que plusieurs postes
-                   partagent (créées par le premier, utilisées par les autres) ; le mot de passe
-                   vient de ~/.pgpass ou du fichier de services
-  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
-  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon
-  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
-              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
-  list-patients    liste les patients
-  list-users       liste les noms d'utilisateur
-  export trials CLÉ_PATIENT [FICHIER] [--bom]
-                   les essais du patient en CSV, une ligne par essai avec ses mesures d'oscillation
-  export samples CLÉ_ESSAI [FICHIER] [--bom]
-                   les échantillons d'oscillation d'un essai en CSV : temps, X et Y
-                   (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
-                   en UTF-8 simple ; avec --bom derrière une marque d'ordre des octets UTF-8, pour un tableur
-  queue [send]     lister les essais conservés sur ce poste pendant que le serveur de base de
-                   données était injoignable, ou les lui envoyer maintenant
-  analyse [--age ANS --condition eo-firm|ec-firm|eo-foam|ec-foam] FICHIER...
-                   les mesures d'oscillation d'enregistrements faits ailleurs (une ligne d'en-tête
-                   t_s,x_cm,y_cm, puis le temps en secondes et la position en centimètres, à toute
-                   fréquence) en CSV sur la sortie standard, une ligne par fichier ; avec l'âge et
-                   la condition du test debout, aussi le score z et le percentile de la vitesse
-                   moyenne et de la surface de l'ellipse parmi les adultes en bonne santé de cet âge
-DOSSIER est le dossier d'installation : celui de balvoro-admin, sauf si --dir ou la variable d'environnement BALVORO_DIR en désigne un autre.</translation>
-    </message>
-    <message>
         <source>The options --age and --condition go together: give both or neither.</source>
         <translation>Les options --age et --condition vont ensemble : donnez les deux ou aucune.</translation>
     </message>
@@ -931,6 +863,168 @@ L'essai est gardé dans la fenêtre d'évaluation et sera enregistré avec l'ess
     <message>
         <source>Do you want to delete the selected assessment and its trials ?</source>
         <translation>Voulez-vous supprimer l'évaluation sélectionnée et ses essais ?</translation>
+    </message>
+    <message>
+        <source>The connection keyword "%1" is refused: a database alias keeps only host, port, dbname, user, service, sslmode and sslrootcert.</source>
+        <translation>Le mot-clé de connexion « %1 » est refusé : un alias de base de données ne garde que host, port, dbname, user, service, sslmode et sslrootcert.</translation>
+    </message>
+    <message>
+        <source>The database lacks tables or columns of this version of the program, and this login may not add them. The database's owner must first run: balvoro-admin init --server "CONNINFO" (see the README, section on the server).
+%1</source>
+        <translation>Il manque à la base de données des tables ou des colonnes de cette version du programme, et cette connexion ne peut pas les ajouter. Le propriétaire de la base doit d'abord lancer : balvoro-admin init --server "CONNINFO" (voir le README, section sur le serveur).
+%1</translation>
+    </message>
+    <message>
+        <source>"%1" is no value of the connection keyword "%2": it is one of disable, allow, prefer, require, verify-ca, verify-full.</source>
+        <translation>« %1 » n'est pas une valeur du mot-clé de connexion « %2 » : il vaut disable, allow, prefer, require, verify-ca ou verify-full.</translation>
+    </message>
+    <message>
+        <source>The value of the connection keyword "%1" is refused: the path of the certificate authority file holds no blank, quote, backslash or semicolon.</source>
+        <translation>La valeur du mot-clé de connexion « %1 » est refusée : le chemin du fichier de l'autorité de certification ne contient ni blanc, ni guillemet, ni barre oblique inverse, ni point-virgule.</translation>
+    </message>
+    <message>
+        <source>The certificate authority file %1 named by the database alias is missing or cannot be read: the database server cannot be verified.</source>
+        <translation>Le fichier de l'autorité de certification %1 nommé par l'alias de base de données est absent ou illisible : le serveur de base de données ne peut pas être vérifié.</translation>
+    </message>
+    <message>
+        <source>The database server %1 presents a certificate made out to another name: the connection is refused. Name the server in the alias as its certificate does.
+%2</source>
+        <translation>Le serveur de base de données %1 présente un certificat établi à un autre nom : la connexion est refusée. Nommez le serveur dans l'alias comme le fait son certificat.
+%2</translation>
+    </message>
+    <message>
+        <source>The certificate of the database server %1 is not signed by the certificate authority of the alias: the connection is refused.
+%2</source>
+        <translation>Le certificat du serveur de base de données %1 n'est pas signé par l'autorité de certification de l'alias : la connexion est refusée.
+%2</translation>
+    </message>
+    <message>
+        <source>The role %1 does not exist on the server: the database administrator creates it first (CREATE ROLE %1 LOGIN). Nothing was changed.</source>
+        <translation>Le rôle %1 n'existe pas sur le serveur : l'administrateur de la base le crée d'abord (CREATE ROLE %1 LOGIN). Rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>The role %1 is the database's owner or a superuser: workstations log in as a role that may only read and write the program's tables. Nothing was changed.</source>
+        <translation>Le rôle %1 est le propriétaire de la base ou un superutilisateur : les postes se connectent avec un rôle qui peut seulement lire et écrire les tables du programme. Rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>The database server %1 offers no encrypted connection, which the database alias requires: the connection is refused.
+%2</source>
+        <translation>Le serveur de base de données %1 n'offre pas de connexion chiffrée, que l'alias de base de données exige : la connexion est refusée.
+%2</translation>
+    </message>
+    <message>
+        <source>The password is empty: give the user a password of letters and digits.</source>
+        <translation>Le mot de passe est vide : donnez à l'utilisateur un mot de passe de lettres et de chiffres.</translation>
+    </message>
+    <message>
+        <source>The password could not be hashed: the computer is short of memory.</source>
+        <translation>Le mot de passe n'a pas pu être haché : l'ordinateur manque de mémoire.</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
+                   require TLS to the server the certificate names
+  init [DIR] --server CONNINFO --workstation-role ROLE
+                   as the database's owner: create or upgrade the tables and grant ROLE reading
+                   and writing them only; this workstation's alias logs in as ROLE
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  export patient PATIENT_KEY DIR
+                   everything the database holds about the patient, as CSV files with a README,
+                   into the new or empty folder DIR
+  delete patient PATIENT_KEY [--yes]
+                   delete the patient with all their trials and assessments, once their name is
+                   typed to confirm (--yes: without asking, for scripts)
+  log [--since YYYY-MM-DD]
+                   the access log: logins, changes to patients, deletions and exports
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Unknown export "%1": trials, samples or patient.</source>
+        <translation>Export inconnu « %1 » : trials, samples ou patient.</translation>
+    </message>
+    <message>
+        <source>%1 is not empty: the patient's data is written only into a new or empty folder.</source>
+        <translation>%1 n'est pas vide : les données du patient ne sont écrites que dans un dossier nouveau ou vide.</translation>
+    </message>
+    <message>
+        <source>Everything the Velunor database held about the patient with the key %1 on %2.
+
+patient.csv            the patient's record
+trials.csv             the %3 trials, one row each: date, time, game, level, score and the sway outcomes
+trial-rows.csv         the same trials as the database keeps them (binary fields in base64)
+samples/trial-N.csv    the centre-of-gravity samples of trial N: time in seconds, X and Y
+assessments.csv        the %4 balance assessments
+assessment-trials.csv  the trials of the assessments (their samples are in samples/assessment-trial-N.csv)
+access-log.csv         who looked at, changed or exported the patient's data, and when
+
+The files are CSV in UTF-8, with comma separators; dates are year-month-day.
+</source>
+        <translation>Tout ce que la base de données Velunor contenait sur le patient de clé %1 le %2.
+
+patient.csv            la fiche du patient
+trials.csv             les %3 essais, une ligne chacun : date, heure, jeu, niveau, score et mesures d'oscillation
+trial-rows.csv         les mêmes essais tels que la base les garde (champs binaires en base64)
+samples/trial-N.csv    les positions du centre de gravité de l'essai N : temps en secondes, X et Y
+assessments.csv        les %4 bilans d'équilibre
+assessment-trials.csv  les essais des bilans (leurs positions sont dans samples/assessment-trial-N.csv)
+access-log.csv         qui a consulté, modifié ou exporté les données du patient, et quand
+
+Les fichiers sont au format CSV en UTF-8, séparés par des virgules ; les dates sont année-mois-jour.
+</translation>
+    </message>
+    <message>
+        <source>The data of %1 (%2 trials, %3 assessments) is in %4</source>
+        <translation>Les données de %1 (%2 essais, %3 bilans) sont dans %4</translation>
+    </message>
+    <message>
+        <source>%1 is deleted, with %2 trials and %3 assessments.</source>
+        <translation>%1 est supprimé, avec %2 essais et %3 bilans.</translation>
+    </message>
+    <message>
+        <source>This deletes %1 and all their trials and assessments for good. Type the patient's name (%1) to confirm: </source>
+        <translation>Ceci supprime définitivement %1 et tous ses essais et bilans. Tapez le nom du patient (%1) pour confirmer : </translation>
+    </message>
+    <message>
+        <source>The name typed is not the patient's. Nothing was deleted.</source>
+        <translation>Le nom tapé n'est pas celui du patient. Rien n'a été supprimé.</translation>
+    </message>
+    <message>
+        <source>Unknown thing to delete "%1": only a patient can be deleted.</source>
+        <translation>Suppression inconnue « %1 » : seul un patient peut être supprimé.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a date: give it as YYYY-MM-DD.</source>
+        <translation>« %1 » n'est pas une date : donnez-la sous la forme AAAA-MM-JJ.</translation>
+    </message>
+    <message>
+        <source>date;time;user;action;patient;detail;workstation</source>
+        <translation>date;heure;utilisateur;action;patient;détail;poste</translation>
     </message>
 </context>
 <context>
@@ -1453,14 +1547,6 @@ L'essai est gardé dans la fenêtre d'évaluation et sera enregistré avec l'ess
         <source>Patient %1 assessments.csv</source>
         <translation>Patient %1 evaluations.csv</translation>
     </message>
-    <message>
-        <source>Export to CSV</source>
-        <translation>Exporter en CSV</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>Fichiers CSV (*.csv)</translation>
-    </message>
 </context>
 <context>
     <name>TF_About</name>
@@ -1888,6 +1974,26 @@ L'essai est gardé dans la fenêtre d'évaluation et sera enregistré avec l'ess
         <source>Assessments</source>
         <translation>Évaluations</translation>
     </message>
+    <message>
+        <source>Export all of the patient's &amp;data...</source>
+        <translation>Exporter toutes les &amp;données du patient...</translation>
+    </message>
+    <message>
+        <source>Delete the &amp;patient...</source>
+        <translation>Supprimer le &amp;patient...</translation>
+    </message>
+    <message>
+        <source>Export all of the patient's data</source>
+        <translation>Exporter toutes les données du patient</translation>
+    </message>
+    <message>
+        <source>Patient %1 data</source>
+        <translation>Patient %1 données</translation>
+    </message>
+    <message>
+        <source>Folders (*)</source>
+        <translation>Dossiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>TfmClock</name>
@@ -2040,6 +2146,27 @@ L'essai est gardé dans la fenêtre d'évaluation et sera enregistré avec l'ess
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfmErasePatient</name>
+    <message>
+        <source>Delete the patient</source>
+        <translation>Supprimer le patient</translation>
+    </message>
+    <message>
+        <source>This deletes %1 with %2 trials and %3 assessments for good. Nothing can bring them back.
+Type the patient's name to confirm:</source>
+        <translation>Ceci supprime définitivement %1 avec %2 essais et %3 bilans. Rien ne pourra les rendre.
+Tapez le nom du patient pour confirmer :</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>

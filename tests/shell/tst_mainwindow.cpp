@@ -10,6 +10,8 @@
 #include "IniFile.h"
 #include "Language.h"
 #include "MessageCapture.h"
+#include "AccessLog.h"
+#include "TfmErasePatient.h"
 #include "MessageTable.h"
 #include "ModalDriver.h"
 #include "Playfields.h"
@@ -175,6 +177,8 @@ private slots:
     void waitingTrialsShownAndSent();
     void assessmentsOfThePatient_data();
     void assessmentsOfThePatient();
+    void patientDataHandedOverAndErased_data();
+    void patientDataHandedOverAndErased();
 
     void choosePatient_data();
     void choosePatient();
@@ -793,6 +797,65 @@ void TestMainWindow::assessmentsOfThePatient()
     QCOMPARE(ListAssessments(*F_Data->DB, bob).size(), 1);
     if (left == 1)
         QVERIFY(!page->ListedKeys().contains(annas.at(selectedRow)));
+}
+
+void TestMainWindow::patientDataHandedOverAndErased_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("erased");
+    QTest::newRow("the patient's name") << "anna  a" << true;
+    QTest::newRow("another patient's name") << "Bob B" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+void TestMainWindow::patientDataHandedOverAndErased()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, erased);
+    ShellFixture shell;
+    const int anna = shell.addPatient("Anna", "A");
+    const int bob = shell.addPatient("Bob", "B");
+    shell.db.addSway(shell.addTrial(anna, 1, 1, "A", "10"), sway(40, 1.0f));
+    shell.addTrial(bob, 1, 2, "B", "11");
+    TfmBalvoroMain* window = shell.open();
+    QCOMPARE(CurrentPatient, anna);
+    CurrentUser = 7;
+
+    // The patient's copy, in the folder the user names, and logged.
+    MessageCapture messages;
+    const QString folder = shell.db.inst.filePath(QStringLiteral("for Anna"));
+    ReportFileDialog::setNextSaveFileName(folder);
+    window->mnuExportPatient->trigger();
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/patient.csv")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/samples/trial-1.csv")));
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.texts().first().contains(QDir::toNativeSeparators(folder)));
+    const AccessEntry copied = ReadAccessLog(*F_Data->DB).last();
+    QCOMPARE(copied.ActionKey, QStringLiteral("patient-exported"));
+    QCOMPARE(copied.PatientKey, anna);
+    QCOMPARE(copied.UserKey, 7);
+
+    // The erasure, only once the name is typed.
+    bool deleteOffered = true;
+    WhenModalShown(window, [&](QWidget* modal) {
+        auto* question = qobject_cast<TfmErasePatient*>(modal);
+        QVERIFY(question);
+        QVERIFY(question->lQuestion->text().contains(QStringLiteral("Anna A")));
+        QTest::keyClicks(question->eName, typed);
+        deleteOffered = question->B_Delete->isEnabled();
+        (deleteOffered ? question->B_Delete : question->B_Cancel)->click();
+    });
+    window->mnuDeletePatient->trigger();
+    QCOMPARE(deleteOffered, erased);
+    QCOMPARE(shell.db.count("Patient", QStringLiteral("PK_PAT = %1").arg(anna)), erased ? 0 : 1);
+    QCOMPARE(shell.db.count("Jeu", QStringLiteral("FK_PAT = %1").arg(anna)), erased ? 0 : 1);
+    QCOMPARE(shell.db.count("Sway"), erased ? 0 : 1);
+    QCOMPARE(shell.db.count("Jeu", QStringLiteral("FK_PAT = %1").arg(bob)), 1);
+    // The window goes on with the patient left.
+    QCOMPARE(CurrentPatient, erased ? bob : anna);
+    QCOMPARE(window->T_Nom->text(), erased ? QStringLiteral("Bob") : QStringLiteral("Anna"));
+    const AccessEntry last = ReadAccessLog(*F_Data->DB).last();
+    QCOMPARE(last.ActionKey == QLatin1String("patient-deleted"), erased);
 }
 
 void TestMainWindow::choosePatient_data()
