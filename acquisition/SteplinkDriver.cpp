@@ -1,9 +1,12 @@
 #include "SteplinkDriver.h"
 
+#include "Define.h"
 #include "MessageTable.h"
 #include "Messages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
 SteplinkApi SteplinkDriver;
@@ -57,6 +60,9 @@ bool BindSteplinkLibrary(const QString& libraryPath, SteplinkApi& api, QString& 
 
 bool LoadSteplinkDriver(const QString& exePath)
 {
+    // The library reads its Steplink.ini, and writes its log, where the
+    // program keeps its device INI: the installation folder.
+    qputenv("STEPLINK_HOME", QFile::encodeName(QFileInfo(DeviceIniPath()).absolutePath()));
     QString error;
     if (BindSteplinkLibrary(QDir(exePath).filePath(QLatin1String(STEPLINK_LIBRARY_FILE)),
                             SteplinkDriver, error))

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
@@ -82,6 +83,19 @@ std::string libraryFolder()
     return dir.empty() ? std::string(".") : dir.string();
 }
 
+// The folder of Steplink.ini and of the driver's log: the library's own when
+// Steplink.ini lies beside it, as a vendor's driver keeps it; else the one
+// STEPLINK_HOME names (the program's installation folder, when its program
+// files are apart and read-only); else the library's own.
+std::string settingsFolder()
+{
+    const std::string own = libraryFolder();
+    if (!steplink::FindFileNoCase(own, STEPLINK_SIM_INI_FILE).empty())
+        return own;
+    const char* home = std::getenv("STEPLINK_HOME");
+    return home && *home ? std::string(home) : own;
+}
+
 steplink::IniDocument deviceIni(const std::string& folder)
 {
     return steplink::ReadIni(steplink::FindFileNoCase(folder, STEPLINK_SIM_INI_FILE));
@@ -106,7 +120,7 @@ void SLGetVersion(char* version, int32_t size)
         return;
     // Called before SLInit: the splash names the platform the INI chose.
     std::string name;
-    const Platform* p = platformOf(deviceIni(libraryFolder()), name);
+    const Platform* p = platformOf(deviceIni(settingsFolder()), name);
     const char* text = p ? p->version() : LibraryVersion;
     const size_t n = std::min(std::strlen(text), static_cast<size_t>(size) - 1);
     std::memcpy(version, text, n);
@@ -116,7 +130,7 @@ void SLGetVersion(char* version, int32_t size)
 int32_t SLInit(void* /*instance*/, void* /*window*/, const char* /*alias*/, int32_t /*code*/)
 {
     std::lock_guard lock(g_control);
-    const std::string folder = libraryFolder();
+    const std::string folder = settingsFolder();
     steplink::SetLogFolder(folder);
     const steplink::IniDocument ini = deviceIni(folder);
     if (!ini.problem().empty())
