@@ -10,9 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QDirIterator>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
 
 QString ExePath;
 QString ConfigPath;
+QString ProgramPath;
+QString ProgramConfigPath;
 int CurrentGameType = 0;
 int CurrentPatient = 0;
 int CurrentUser = 0;
@@ -98,6 +104,8 @@ void DefineReset()
 {
     ExePath.clear();
     ConfigPath.clear();
+    ProgramPath.clear();
+    ProgramConfigPath.clear();
     CurrentGameType = 0;
     CurrentPatient = 0;
     CurrentUser = 0;
@@ -115,12 +123,21 @@ void DefineReset()
     DeviceReady = false;
 }
 
-void DefineModuleStart(const QString& exeDir)
+void DefineModuleStart(const QString& installDir, const QString& programDir)
 {
-    ExePath = QDir::cleanPath(QFileInfo(exeDir).absoluteFilePath()) + QLatin1Char('/');
+    ExePath = QDir::cleanPath(QFileInfo(installDir).absoluteFilePath()) + QLatin1Char('/');
     ConfigPath = ResolveFileName(ExePath, QLatin1String(FileName::ConfigFolder)) + QLatin1Char('/');
+    ProgramPath = programDir.isEmpty()
+                      ? ExePath
+                      : QDir::cleanPath(QFileInfo(programDir).absoluteFilePath()) + QLatin1Char('/');
+    ProgramConfigPath =
+        ResolveFileName(ProgramPath, QLatin1String(FileName::ConfigFolder)) + QLatin1Char('/');
     CurrentGameType = -1;
+    // Seen before the log is made again: its own mode counts too.
+    const QStringList tooOpen = TooOpenFiles(ExePath);
     LogStart();
+    for (const QString& file : tooOpen)
+        WriteLog(Msg::tr(Msg::FileTooOpen).arg(file));
     DateTimeSettings = DateTimeSettingsForLocale(QLocale::system());
     ReadProgramIni();
 }
@@ -133,6 +150,161 @@ QString ProgramIniPath()
 QString DeviceIniPath()
 {
     return ResolveFileName(ExePath, QLatin1String(FileName::DeviceIni));
+}
+
+namespace {
+
+// `fileName` in `dir` when it exists there, else in `fallback`.
+QString firstExisting(const QString& dir, const QString& fallback, const QString& fileName)
+{
+    const QString own = ResolveFileName(dir, fileName);
+    if (fallback.isEmpty() || fallback == dir || QFileInfo::exists(own))
+        return own;
+    return ResolveFileName(fallback, fileName);
+}
+
+} // namespace
+
+QString ConfigResource(const QString& fileName)
+{
+    return firstExisting(ConfigPath, ProgramConfigPath, fileName);
+}
+
+QString ProgramResource(const QString& fileName)
+{
+    return firstExisting(ExePath, ProgramPath, fileName);
+}
+
+QString LanguageFolder()
+{
+    // The English module is always built: where it is, the others are.
+    return QFileInfo(ConfigResource(QStringLiteral("velunor_en.qm"))).absolutePath() +
+           QLatin1Char('/');
+}
+
+bool IsInstallationFolder(const QString& dir)
+{
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return false;
+    const QString config = ResolveFileName(dir, QLatin1String(FileName::ConfigFolder));
+    return QFileInfo(ResolveFileName(dir, QLatin1String(FileName::DeviceIni))).isFile() ||
+           QFileInfo(ResolveFileName(config, QLatin1String(FileName::ProgramIni))).isFile() ||
+           QFileInfo(ResolveFileName(dir, QLatin1String(FileName::DataFolder))).isDir();
+}
+
+QString ExplicitInstallationFolder(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg == QLatin1String("--dir") && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arg.startsWith(QLatin1String("--dir=")))
+            return arg.mid(6);
+    }
+    return qEnvironmentVariable("BALVORO_DIR");
+}
+
+QString FindInstallationFolder(const InstallationSearch& search)
+{
+    const auto absolute = [](const QString& dir) {
+        return QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    };
+    if (!search.explicitDir.trimmed().isEmpty())
+        return absolute(search.explicitDir);
+    if (IsInstallationFolder(search.programDir))
+        return absolute(search.programDir);
+    const QFileInfo machine(search.machineDir);
+    if (!search.machineDir.isEmpty() && machine.isDir() && machine.isWritable())
+        return absolute(search.machineDir);
+    QString user = search.userDir;
+    if (user.isEmpty()) {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (data.isEmpty())
+            return {};
+        user = data + QStringLiteral("/velunor");
+    }
+    if (!QFileInfo(user).isDir()) {
+        if (!QDir().mkpath(user))
+            return {};
+        // Patient data will live here: this account's alone.
+        QFile::setPermissions(user, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+    }
+    return absolute(user);
+}
+
+namespace {
+
+bool sharedByGroup(const QString& installDir)
+{
+    struct stat info{};
+    return ::stat(QFile::encodeName(installDir).constData(), &info) == 0 &&
+           S_ISDIR(info.st_mode) && (info.st_mode & S_IWGRP) != 0;
+}
+
+// The permission bits of `path` others than the owner (and the group of a
+// shared folder) must not have; -1 when the path cannot be read.
+int modeOf(const QString& path)
+{
+    struct stat info{};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+} // namespace
+
+bool RestrictNewFiles(const QString& installDir)
+{
+    const bool shared = sharedByGroup(installDir);
+    ::umask(shared ? 007 : 077);
+    return shared;
+}
+
+QFileDevice::Permissions PrivateFileMode(const QString& installDir, bool folder)
+{
+    QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (folder)
+        mode |= QFileDevice::ExeOwner;
+    if (sharedByGroup(installDir)) {
+        mode |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        if (folder)
+            mode |= QFileDevice::ExeGroup;
+    }
+    return mode;
+}
+
+QStringList TooOpenFiles(const QString& installDir)
+{
+    const QString dir = QDir::cleanPath(QFileInfo(installDir).absoluteFilePath());
+    // Bits nobody but the owner (and the group of a shared folder) may have.
+    const int forbidden = sharedByGroup(dir) ? 0007 : 0077;
+    QStringList candidates;
+    const QString data = ResolveFileName(dir + QLatin1Char('/'), QLatin1String(FileName::DataFolder));
+    if (QFileInfo(data).isDir()) {
+        candidates.append(data);
+        QDirIterator it(data, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            candidates.append(it.next());
+    }
+    const QDir top(dir);
+    const QStringList patterns{QStringLiteral("TrialQueue.db*"), QStringLiteral("*.csv"),
+                               QString::fromLatin1(FileName::Log)};
+    for (const QFileInfo& file : top.entryInfoList(patterns, QDir::Files | QDir::Hidden))
+        candidates.append(file.absoluteFilePath());
+
+    QStringList found;
+    for (const QString& path : candidates) {
+        const int mode = modeOf(path);
+        if (mode >= 0 && !QFileInfo(path).isSymLink() && (mode & forbidden) != 0)
+            found.append(QStringLiteral("%1 (%2)")
+                             .arg(QDir::toNativeSeparators(path))
+                             .arg(mode, 4, 8, QLatin1Char('0')));
+    }
+    return found;
 }
 
 static int readKey(const IniFile& ini, const IniKey& key)
@@ -187,7 +359,8 @@ void ReadProgramIni()
 
     WriteLog(QStringLiteral("lang ") + QString::number(Language));
 
-    if (!SetLanguageResource(ConfigPath, Language) && !SetLanguageResource(ConfigPath, 9))
+    if (!SetLanguageResource(LanguageFolder(), Language) &&
+        !SetLanguageResource(LanguageFolder(), 9))
         ShowMessage(Msg::tr(Msg::SetLanguageFail), MessageKind::Warning);
 }
 
@@ -201,8 +374,11 @@ void LogStart()
     QFile file(LogFilePath());
     // A log that cannot be written must not stop a clinic from working: the
     // program goes on without it.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // The log names patients; a file made wider by hand is narrowed.
+        file.setPermissions(PrivateFileMode(ExePath, false));
         file.write("Mirado \r\n");
+    }
 }
 
 void WriteLog(const QString& text)

@@ -3,6 +3,8 @@
 // is written and read on the user-interface thread only.
 
 #include <QDate>
+#include <QFileDevice>
+#include <QStringList>
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -39,8 +41,14 @@ struct TDateTimeSettings
     QTime parseTime(const QString& text) const; // invalid time when the text does not fit
 };
 
-extern QString ExePath;    // folder of the program, with a trailing '/'
-extern QString ConfigPath; // ExePath + "Config/"
+// The installation folder holds everything the program writes (INI files,
+// the start-up log, DATA/, labyrinth files, the trial queue); the program
+// folder holds the binaries and the read-only resources. They are one folder
+// for an installation laid out beside the program.
+extern QString ExePath;           // the installation folder, with a trailing '/'
+extern QString ConfigPath;        // ExePath + "Config/"
+extern QString ProgramPath;       // folder of the program's binaries, with a trailing '/'
+extern QString ProgramConfigPath; // ProgramPath + "Config/"
 extern int CurrentGameType;
 extern int CurrentPatient;
 // The key of the user who logged in (Users.PK_USE); 0 before a login.
@@ -101,9 +109,10 @@ inline constexpr IniKey LastUser{"Main", "LastUser", 99};  // of the device INI
 TDateTimeSettings DateTimeSettingsForLocale(const QLocale& locale);
 
 // Module start: paths, a new log, date formats, INI files, interface
-// language. `exeDir` is the folder of the running program (tests pass a
-// temporary installation).
-void DefineModuleStart(const QString& exeDir);
+// language. `installDir` is the installation folder (tests pass a temporary
+// installation), `programDir` the folder of the running program: the same
+// folder when empty.
+void DefineModuleStart(const QString& installDir, const QString& programDir = QString());
 // Sets every shared value back to its value before module start.
 void DefineReset();
 
@@ -117,3 +126,52 @@ QString ColorToName(TColor color);
 // regard to case).
 QString ProgramIniPath();
 QString DeviceIniPath();
+
+// A read-only resource of Config/ (a picture, a sound, a translation): the
+// installation's file when it has one, else the program folder's (found
+// without regard to case either way).
+QString ConfigResource(const QString& fileName);
+// The same for a file named relative to the installation folder (for
+// example "Config\\Points.wav" or the report template).
+QString ProgramResource(const QString& fileName);
+// The folder the translation modules are read from.
+QString LanguageFolder();
+
+// Where the installation folder is, decided the same way by the program and
+// balvoro-admin, first match wins:
+//   1. `explicitDir` (--dir DIR or BALVORO_DIR), whatever it holds;
+//   2. `programDir` when it is an installation (IsInstallationFolder);
+//   3. `machineDir` (/var/lib/velunor) when it is a folder this account may
+//      write;
+//   4. `userDir` (the XDG data folder + "/velunor"), made when missing
+//      (private to the account).
+// Returns the absolute path without a trailing '/'; empty when the per-user
+// folder cannot be made.
+struct InstallationSearch
+{
+    QString explicitDir;
+    QString programDir;
+    QString machineDir = QStringLiteral("/var/lib/velunor");
+    QString userDir; // empty: QStandardPaths::GenericDataLocation + "/velunor"
+};
+QString FindInstallationFolder(const InstallationSearch& search);
+// The explicit folder of a command line (--dir DIR or --dir=DIR), else of
+// BALVORO_DIR; empty when neither names one.
+QString ExplicitInstallationFolder(const QStringList& arguments);
+// True when `dir` holds an installation: its device INI, its program INI or
+// its DATA/ folder.
+bool IsInstallationFolder(const QString& dir);
+
+// Files and folders this process creates from now on are for the owner
+// alone (umask 077), or for owner and group (umask 007) when `installDir`
+// is a folder shared by a group: group-writable, as the set-up of a
+// per-machine folder makes it. Returns true for a shared folder.
+bool RestrictNewFiles(const QString& installDir);
+// The mode patient data is created with in `installDir`: 0600 or 0660 for a
+// file, 0700 or 0770 for a folder.
+QFileDevice::Permissions PrivateFileMode(const QString& installDir, bool folder);
+// Paths in `installDir` that hold patient data (DATA/ and what it holds, the
+// trial queue, the start-up log, CSV exports at its top) and that others
+// may read, write or enter more than PrivateFileMode allows, each with its
+// mode as "path (0644)".
+QStringList TooOpenFiles(const QString& installDir);

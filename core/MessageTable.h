@@ -180,7 +180,10 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "                   CSV to standard output, one row a file; given the age and the condition of\n"
     "                   the standing test, also the z-score and percentile of the mean velocity and\n"
     "                   the ellipse area among healthy adults of that age\n"
-    "DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.");
+    "  check            name the files of patient data that others may read (exit 1 when there are)\n"
+    "DIR is the installation folder: --dir or the environment variable BALVORO_DIR when they name one,\n"
+    "else the folder of balvoro-admin when it holds an installation, else /var/lib/velunor when this\n"
+    "account may write it, else the folder velunor in the user's data folder (~/.local/share).");
 inline constexpr const char* AdminNoCommand = QT_TRANSLATE_NOOP("Msg", "No command given.");
 inline constexpr const char* AdminUnknownCommand = QT_TRANSLATE_NOOP("Msg", "Unknown command \"%1\".");
 inline constexpr const char* AdminUnknownOption = QT_TRANSLATE_NOOP("Msg", "Unknown option \"%1\".");
@@ -313,6 +316,11 @@ inline constexpr const char* AdminPatientNameNotConfirmed = QT_TRANSLATE_NOOP("M
 inline constexpr const char* AdminUnknownDelete = QT_TRANSLATE_NOOP("Msg", "Unknown thing to delete \"%1\": only a patient can be deleted.");
 inline constexpr const char* AdminBadSince = QT_TRANSLATE_NOOP("Msg", "\"%1\" is not a date: give it as YYYY-MM-DD.");
 inline constexpr const char* AdminAccessLogHeader = QT_TRANSLATE_NOOP("Msg", "date;time;user;action;patient;detail;workstation");
+
+// Installation folder and file modes
+inline constexpr const char* FileTooOpen = QT_TRANSLATE_NOOP("Msg", "Patient data readable by others than the installation's users: %1");
+inline constexpr const char* AdminCheckClean = QT_TRANSLATE_NOOP("Msg", "%1: no file of patient data is open to others.");
+inline constexpr const char* NoInstallationFolder = QT_TRANSLATE_NOOP("Msg", "No folder for the program's data can be made. Start the program with --dir DIR or set BALVORO_DIR to a folder it may write.");
 
 // Game windows
 inline constexpr const char* PlayAgain = QT_TRANSLATE_NOOP("Msg", "Do you want to play again ?");

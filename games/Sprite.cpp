@@ -28,7 +28,7 @@ QString BallPicture(TColor color)
 
 bool PictureReadable(const QString& fileName)
 {
-    const QString path = ResolveFileName(ConfigPath, fileName);
+    const QString path = ConfigResource(fileName);
     if (!QFileInfo(path).isFile())
         return false;
     // Read in full: a header that looks right says nothing of the rest.

@@ -12,6 +12,7 @@
 #include "TF_Confirm.h"
 #include "TfmBalvoroMain.h"
 #include "TfmColor.h"
+#include "TfmFirstStart.h"
 #include "TfmInitPos.h"
 #include "TfmLoad.h"
 
@@ -96,6 +97,17 @@ int RunEntrySequence(VelunorApplication& app, InstanceLocks& locks)
     // editor builds its list, say) has been shown by the error box; the
     // windows made so far are released below and the program ends.
     const bool created = RunGuarded([&] {
+        // An installation without a user yet gets its first one here, or
+        // no login could ever be passed.
+        if (NeedsFirstUser(ExePath)) {
+            TfmFirstStart firstStart(ExePath);
+            QApplication::restoreOverrideCursor(); // the dialog waits for a person
+            const bool userAdded = firstStart.exec() == QDialog::Accepted;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!userAdded)
+                return;
+            WriteLog(QStringLiteral("first user ") + firstStart.CreatedUser());
+        }
         F_Data = new TF_Data;
         if (F_Data->EndRequested())
             return;

@@ -1,11 +1,15 @@
 // Program entry: module start-up, then the entry sequence.
 
 #include "AcqCgPodo.h"
+#include "AppError.h"
 #include "Application.h"
 #include "Data.h"
 #include "Define.h"
 #include "EntrySequence.h"
 #include "GameModules.h"
+#include "MessageTable.h"
+#include "Messages.h"
+#include "Setup.h"
 #include "SteplinkDriver.h"
 #include "clock/TfmClock.h"
 #include "clock/TfmClockParam.h"
@@ -17,6 +21,8 @@
 #include "pingpong/TfmPingPongParam.h"
 #include "target/TfmTarget.h"
 #include "target/TfmTargetParam.h"
+
+#include <QDir>
 
 namespace {
 
@@ -58,13 +64,35 @@ int main(int argc, char* argv[])
     // acquisition thread exists (paused) before the configuration module
     // reads its files.
     AcqThreadModuleStart();
-    DefineModuleStart(QCoreApplication::applicationDirPath());
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString installDir = FindInstallationFolder(
+        {ExplicitInstallationFolder(QCoreApplication::arguments()), programDir});
+    if (installDir.isEmpty()) {
+        ShowMessage(Msg::tr(Msg::NoInstallationFolder), MessageKind::Error);
+        AcqThreadModuleEnd();
+        return 1;
+    }
+    // Before anything of the installation is written.
+    RestrictNewFiles(installDir);
+    // A new, empty installation folder gets its INI files and empty tables
+    // before they are read; its first user is asked for further on.
+    if (!IsInstallationFolder(installDir) &&
+        QDir(installDir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        try {
+            SetupInstallation(installDir);
+        } catch (const AppError& error) {
+            ShowMessage(error.message(), MessageKind::Error);
+            AcqThreadModuleEnd();
+            return 1;
+        }
+    }
+    DefineModuleStart(installDir, programDir);
     DataModuleStart();
     QGuiApplication::setApplicationName(MiradoBranding ? QStringLiteral("Mirado")
                                                        : QStringLiteral("Velunor"));
 
     int exitCode = 0;
-    if (!LoadSteplinkDriver(ExePath)) {
+    if (!LoadSteplinkDriver(ProgramPath)) {
         exitCode = 1; // same end as a fatal driver error
     } else {
         RegisterGames();

@@ -1103,13 +1103,13 @@ void TfmBalvoroMain::mnuColorClick()
 
 void TfmBalvoroMain::Language1Click()
 {
-    const QList<LanguageModule> modules = InstalledLanguageModules(ConfigPath);
+    const QList<LanguageModule> modules = InstalledLanguageModules(LanguageFolder());
     if (modules.isEmpty()) {
         ShowMessage(Msg::tr(Msg::NoDictionaryFiles), MessageKind::Information);
     } else {
         TfmLanguage dialog(modules, Language, this);
         if (dialog.exec() == QDialog::Accepted && dialog.SelectedLanguage() != 0 &&
-            SetLanguageResource(ConfigPath, dialog.SelectedLanguage()))
+            SetLanguageResource(LanguageFolder(), dialog.SelectedLanguage()))
             Language = dialog.SelectedLanguage();
     }
 

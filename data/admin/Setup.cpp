@@ -436,7 +436,7 @@ QStringList InitInstallation(const QString& dir)
 // The demo rows in the store's tables and the demo files of `dir`;
 // `where` names the database for a refusal. The caller commits.
 static void fillDemo(Store& store, const QString& dir, const QString& where, FileJournal& journal,
-              DemoReport& report)
+              DemoReport& report, bool withTherapist = true)
 {
     const QDate today = QDate::currentDate();
     {
@@ -463,8 +463,10 @@ static void fillDemo(Store& store, const QString& dir, const QString& where, Fil
 
         // An account of the therapist's name is kept with its own password.
         TTable& users = store.open(Tables::Users, Indexes::UtilisateurExistant);
-        report.therapist = QLatin1String(DemoTherapist.name);
-        if (locateUser(users, report.therapist)) {
+        report.therapist = withTherapist ? QLatin1String(DemoTherapist.name) : QString();
+        if (!withTherapist) {
+            // The clinic's own users only: no account of a known password.
+        } else if (locateUser(users, report.therapist)) {
             report.therapistKey = users.FieldByName(QStringLiteral("PK_USE"))->AsInteger();
         } else {
             report.password = QLatin1String(DemoTherapist.password);
@@ -531,14 +533,15 @@ static void fillDemo(Store& store, const QString& dir, const QString& where, Fil
     }
 }
 
-DemoReport SetupDemoInstallation(const QString& dir)
+DemoReport SetupDemoInstallation(const QString& dir, bool withTherapist)
 {
     DemoReport report;
     FileJournal journal;
     createDatabase(dir, journal);
     {
         Store store(dir);
-        fillDemo(store, dir, QDir::toNativeSeparators(dataFolder(dir)), journal, report);
+        fillDemo(store, dir, QDir::toNativeSeparators(dataFolder(dir)), journal, report,
+                 withTherapist);
         store.commit();
     }
     journal.commit();

@@ -53,8 +53,10 @@ struct DemoReport
 // platform models, the demo therapist, eight patients with a few months of
 // trials, two levels of each game (the pac-man levels with their labyrinth
 // files) and a device INI that names the therapist as last user. Refuses a
-// database that holds patients; never overwrites an existing file.
-DemoReport SetupDemoInstallation(const QString& dir);
+// database that holds patients; never overwrites an existing file. Without
+// `withTherapist` no demo therapist is added (the clinic's first user of a
+// first start logs in instead), and therapist stays empty.
+DemoReport SetupDemoInstallation(const QString& dir, bool withTherapist = true);
 
 // The same for a workstation of a PostgreSQL server database named by the
 // libpq keywords `conninfo` ("host=db dbname=velunor user=velunor", or

@@ -142,6 +142,7 @@ const CommandShape commands[] = {
     {"passwd", 1, 1, false},     {"add-patient", 0, 0, true}, {"list-patients", 0, 0, false},
     {"list-users", 0, 0, false}, {"export", 2, 3, false},     {"queue", 0, 1, false},
     {"analyse", 1, INT_MAX, false}, {"delete", 2, 2, false},     {"log", 0, 0, false},
+    {"check", 0, 0, false},
 };
 
 void checkShape(const CommandLine& line)
@@ -179,8 +180,9 @@ void checkShape(const CommandLine& line)
 }
 
 // The installation folder: the DIR argument of init and demo, --dir, the
-// environment, or the folder of this tool, in this order of precedence;
-// naming it twice on the command line is an error.
+// environment, then as the program finds it (FindInstallationFolder: this
+// tool's folder when it is an installation, the per-machine folder, the
+// per-user folder); naming it twice on the command line is an error.
 QString installationFolder(const CommandLine& line)
 {
     const bool takesDir =
@@ -194,8 +196,11 @@ QString installationFolder(const CommandLine& line)
         dir = line.options.value(QStringLiteral("dir"));
     } else {
         dir = qEnvironmentVariable(DirVariable);
-        if (dir.isEmpty())
-            dir = QCoreApplication::applicationDirPath();
+        if (dir.isEmpty()) {
+            dir = FindInstallationFolder({QString(), QCoreApplication::applicationDirPath()});
+            if (dir.isEmpty())
+                throw AppError(Msg::tr(Msg::NoInstallationFolder));
+        }
     }
     if (dir.trimmed().isEmpty())
         throw UsageError{Msg::tr(Msg::AdminOptionValueMissing).arg(QStringLiteral("--dir"))};
@@ -364,6 +369,8 @@ int run(const CommandLine& line, QTextStream& out)
     const QString dir = installationFolder(line);
     const QString& command = line.command;
     const QString native = QDir::toNativeSeparators(dir);
+    // Before anything of the installation is written.
+    RestrictNewFiles(dir);
 
     const bool server = line.options.contains(QStringLiteral("server"));
     const QString conninfo = line.options.value(QStringLiteral("server"));
@@ -491,6 +498,13 @@ int run(const CommandLine& line, QTextStream& out)
         }
     } else if (command == QLatin1String("analyse")) {
         return analyse(line, out);
+    } else if (command == QLatin1String("check")) {
+        const QStringList tooOpen = TooOpenFiles(dir);
+        for (const QString& file : tooOpen)
+            out << Msg::tr(Msg::FileTooOpen).arg(file) << '\n';
+        if (tooOpen.isEmpty())
+            out << Msg::tr(Msg::AdminCheckClean).arg(native) << '\n';
+        return tooOpen.isEmpty() ? 0 : 1;
     }
     return 0;
 }

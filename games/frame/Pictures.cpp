@@ -33,7 +33,7 @@ QImage TransparentByCorner(const QImage& image)
 namespace {
 QPixmap loadPicture(const QString& fileName, bool transparent)
 {
-    const QString path = ResolveFileName(ConfigPath, fileName);
+    const QString path = ConfigResource(fileName);
     // One file may be kept both ways.
     const QString key = transparent ? path : QStringLiteral("opaque:") + path;
     auto found = pictures().constFind(key);

@@ -49,8 +49,9 @@ QString SoundFilePath(const QString& fileName)
         return name;
     // The folder of the program, not the working directory: a program
     // started from a desktop menu or another folder must not go silent.
-    return ResolveFileName(
-        ExePath.isEmpty() ? QCoreApplication::applicationDirPath() + '/' : ExePath, fileName);
+    if (ExePath.isEmpty())
+        return ResolveFileName(QCoreApplication::applicationDirPath() + '/', fileName);
+    return ProgramResource(fileName);
 }
 
 int WaveDurationMs(const QString& path)

@@ -47,7 +47,7 @@ QRect cellRect(int column, int row)
 // `size` should a replaced file have another one.
 QImage readPicture(const char* fileName, QSize size)
 {
-    const QString path = ResolveFileName(ConfigPath, QLatin1String(fileName));
+    const QString path = ConfigResource(QLatin1String(fileName));
     QImage image(path);
     if (image.isNull())
         throw AppError(Msg::tr(Msg::FileMissing) + QDir::toNativeSeparators(path));

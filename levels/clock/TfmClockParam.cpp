@@ -207,8 +207,7 @@ void TfmClockParam::PrepareShow()
     PaintPlayfieldBackground(pSurface, BackGround_Color);
     // The picture is an asset of the installation; without it the circles
     // are painted, as the preview needs no more than their places.
-    const QString file =
-        ResolveFileName(ConfigPath, QStringLiteral("Balle_") + ColorToName(PreviewBallColor) +
+    const QString file = ConfigResource(QStringLiteral("Balle_") + ColorToName(PreviewBallColor) +
                                         QStringLiteral(".bmp"));
     const QPixmap picture = QFileInfo(file).isFile() ? QPixmap(file) : QPixmap();
     for (TBallShape* shape : ball)

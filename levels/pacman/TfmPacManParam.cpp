@@ -59,7 +59,7 @@ QImage paintedCell(PacMan::Cell cell)
 
 QImage cellPicture(const char* fileName, PacMan::Cell cell)
 {
-    const QImage image(ResolveFileName(ConfigPath, QLatin1String(fileName)));
+    const QImage image(ConfigResource(QLatin1String(fileName)));
     if (image.isNull())
         return paintedCell(cell);
     return image.convertToFormat(QImage::Format_RGB32)

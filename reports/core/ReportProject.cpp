@@ -4,6 +4,7 @@
 #include "MessageTable.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QSet>
@@ -556,7 +557,8 @@ void ReportProject::open()
     std::vector<std::unique_ptr<Report>> reports;
     QString problem;
     try {
-        ProjectReader reader(xml, info.absolutePath());
+        ProjectReader reader(xml, m_pictureFolder.isEmpty() ? info.absolutePath()
+                                                            : QDir(m_pictureFolder).absolutePath());
         reports = reader.readProject();
         if (xml.hasError())
             problem = xml.errorString();

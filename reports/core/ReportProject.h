@@ -180,6 +180,10 @@ public:
     ReportProject& operator=(const ReportProject&) = delete;
 
     void setProjectFile(const QString& path) { m_projectFile = path; }
+    // The folder picture files are read from; the project file's own folder
+    // when empty (a template in a read-only folder takes pictures the
+    // program writes elsewhere).
+    void setPictureFolder(const QString& dir) { m_pictureFolder = dir; }
     const QString& projectFile() const { return m_projectFile; }
 
     // Reads the project file; throws AppError naming the file when it is
@@ -195,6 +199,7 @@ public:
 
 private:
     QString m_projectFile;
+    QString m_pictureFolder;
     bool m_open = false;
     std::vector<std::unique_ptr<Report>> m_reports;
 };

@@ -55,7 +55,8 @@ bool PrintHistory(const HistoryPrintInput& input, const ReportOutput& output, QW
         throw std::invalid_argument("PrintHistory needs the history chart");
 
     ReportProject project;
-    project.setProjectFile(ResolveFileName(ExePath, QLatin1String(ReportFile::HistoryTemplate)));
+    project.setProjectFile(ProgramResource(QLatin1String(ReportFile::HistoryTemplate)));
+    project.setPictureFolder(ExePath); // where the chart below is written
     project.open();
 
     const Report& report = project.findReport(QLatin1String(ReportFile::HistoryReport));
