@@ -65,8 +65,10 @@ int main(int argc, char* argv[])
     // reads its files.
     AcqThreadModuleStart();
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString installDir = FindInstallationFolder(
-        {ExplicitInstallationFolder(QCoreApplication::arguments()), programDir});
+    InstallationSearch search;
+    search.explicitDir = ExplicitInstallationFolder(QCoreApplication::arguments());
+    search.programDir = programDir;
+    const QString installDir = FindInstallationFolder(search);
     if (installDir.isEmpty()) {
         ShowMessage(Msg::tr(Msg::NoInstallationFolder), MessageKind::Error);
         AcqThreadModuleEnd();

@@ -326,6 +326,9 @@ bool createDatabase(const QString& dir, FileJournal& journal)
     journal.makeFolder(dataFolder(dir));
     CreateDatabase(dataFolder(dir));
     journal.createdFile(file);
+    // SQLite makes the file readable by the group whatever the umask; its
+    // journals take the file's mode.
+    QFile::setPermissions(file, PrivateFileMode(dir, false));
     return true;
 }
 

@@ -197,7 +197,9 @@ QString installationFolder(const CommandLine& line)
     } else {
         dir = qEnvironmentVariable(DirVariable);
         if (dir.isEmpty()) {
-            dir = FindInstallationFolder({QString(), QCoreApplication::applicationDirPath()});
+            InstallationSearch search;
+            search.programDir = QCoreApplication::applicationDirPath();
+            dir = FindInstallationFolder(search);
             if (dir.isEmpty())
                 throw AppError(Msg::tr(Msg::NoInstallationFolder));
         }
@@ -267,6 +269,9 @@ void writeExport(QTextStream& out, QByteArray csv, const CommandLine& line)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
         throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
+    // A replaced file keeps its old mode; a patient's data is the
+    // installation's users' alone.
+    QFile::setPermissions(path, PrivateFileMode(installationFolder(line), false));
     out << Msg::tr(Msg::AdminExported).arg(QDir::toNativeSeparators(path)) << '\n';
 }
 

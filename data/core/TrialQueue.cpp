@@ -1,5 +1,7 @@
 #include "TrialQueue.h"
 
+#include "Define.h"
+
 #include "AppError.h"
 #include "DataSet.h"
 #include "Database.h"
@@ -29,11 +31,11 @@ public:
         : m_name(QStringLiteral("trialqueue-") + QUuid::createUuid().toString(QUuid::Id128))
     {
         if (create && !QFileInfo::exists(file)) {
-            // Made private before SQLite writes a byte into it; its journal
-            // takes the same mode.
+            // Made private (to the group of a shared installation) before
+            // SQLite writes a byte into it; its journal takes the same mode.
             QFile empty(file);
             if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-                !empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                !empty.setPermissions(PrivateFileMode(QFileInfo(file).absolutePath(), false)))
                 fail(file, empty.errorString());
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,7 +72,7 @@ void TestInstallationFolder::lookupOrder_data()
     QTest::newRow("the program folder with its DATA folder")
         << false << "DATA/" << "writable" << "program";
     QTest::newRow("the program folder with its program INI, any case")
-        << false << "config/BALVORO.INI" << "writable" << "program";
+        << false << "Config/BALVORO.INI" << "writable" << "program";
     QTest::newRow("read-only program files: the per-machine folder")
         << false << "" << "writable" << "machine";
     QTest::newRow("a per-machine folder this account may not write: the per-user one")
@@ -85,6 +86,10 @@ void TestInstallationFolder::lookupOrder()
     QFETCH(QString, programHolds);
     QFETCH(QString, machine);
     QFETCH(QString, expected);
+
+    // No folder is closed to the superuser.
+    if (machine == QLatin1String("read-only") && ::geteuid() == 0)
+        QSKIP("run as root, who may write any folder");
 
     QTemporaryDir root;
     const QString program = root.filePath(QStringLiteral("opt"));

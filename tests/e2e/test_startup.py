@@ -66,6 +66,35 @@ class StartupTest(e2e.InstallationTest):
         with open(log, "rb") as f:
             self.assertEqual(f.read(), first_log)
 
+    def test_first_start_in_empty_folder(self):
+        """BALVORO_DIR names an empty folder: it is laid out, the first
+        therapist is asked for, and the login follows."""
+        folder = os.path.join(self.install.dir, "clinic")
+        os.makedirs(folder)
+        os.chmod(folder, 0o700)
+        self.env["BALVORO_DIR"] = folder
+        program = self.install.start()
+        window = e2e.wait_window(self.env, "^First start$")
+        time.sleep(0.5)
+        # The user name box has the focus; the two password boxes follow.
+        e2e.type_into(self.env, window, "claire")
+        e2e.key(self.env, window, "Tab")
+        e2e.type_into(self.env, window, "Balance7")
+        e2e.key(self.env, window, "Tab")
+        e2e.type_into(self.env, window, "Balance7")
+        e2e.key(self.env, window, "Return")
+        login = e2e.wait_window(self.env, "^Droits d'accès$")
+        users = subprocess.run([os.path.join(self.install.dir, "balvoro-admin"), "--dir", folder,
+                                "list-users"], env=self.env, capture_output=True, text=True)
+        self.assertEqual(users.stdout.splitlines()[1:], ["1\tCLAIRE"])
+        e2e.key(self.env, login, "Escape")
+        self.assertEqual(program.wait_exit(20), 0)
+        # Written into the folder named, private to this account; nothing
+        # beside the program.
+        self.assertTrue(os.path.exists(os.path.join(folder, "_mirado.log")))
+        self.assertEqual(os.stat(os.path.join(folder, "DATA")).st_mode & 0o777, 0o700)
+        self.assertFalse(os.path.exists(os.path.join(self.install.dir, "_mirado.log")))
+
     def test_lock_folder_not_private(self):
         run = self.env["VELUNOR_RUNTIME_DIR"]
         os.makedirs(run, exist_ok=True)

@@ -12,12 +12,16 @@
 #include "ShellFixture.h"
 #include "TF_About.h"
 #include "TF_Confirm.h"
+#include "Setup.h"
 #include "TfmColor.h"
+#include "TfmFirstStart.h"
 #include "TfmInitPos.h"
 #include "TfmLoad.h"
 #include "clock/TfmClockParam.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -46,6 +50,7 @@ private slots:
 
     void windowsCreated_data();
     void windowsCreated();
+    void firstStartLeadsToLogin();
 
 private:
     QTemporaryDir m_runtime;
@@ -184,6 +189,71 @@ void TestEntrySequence::windowsCreated()
     QCOMPARE(F_Data, nullptr);
     // The log is complete up to the last step that ran.
     QTEST(logLines(shell).last(), "lastLogLine");
+}
+
+// An installation folder with nothing in it: the first therapist is asked
+// for, refused while the two passwords differ, then added with the demo
+// patients; the login follows and takes that user.
+void TestEntrySequence::firstStartLeadsToLogin()
+{
+    QTemporaryDir dir;
+    ExePath = dir.path() + QLatin1Char('/');
+    ConfigPath = ExePath + QLatin1String("Config/");
+    CurrentGameType = -1;
+    CreateAlias = true;
+    AliasName = QStringLiteral("QXDATA");
+    LogStart();
+    FakeDriver::install(0);
+    RegisterGameModule({1, [](QWidget* parent) -> QDialog* { return new TfmClockParam(parent); },
+                        [](QWidget* parent) -> QDialog* { return new QDialog(parent); }});
+    QVERIFY(NeedsFirstUser(dir.path()));
+
+    MessageCapture messages;
+    QString firstDialog, refusal, secondDialog;
+    bool stillOpenAfterRefusal = false;
+    WhenModalShown([&](QWidget* first) {
+        firstDialog = first->objectName();
+        first->findChild<QLineEdit*>(QStringLiteral("eUser"))->setText(QStringLiteral("Claire"));
+        QTest::keyClicks(first->findChild<QLineEdit*>(QStringLiteral("ePassword")), "Balance7");
+        QTest::keyClicks(first->findChild<QLineEdit*>(QStringLiteral("eRepeat")), "Balance8");
+        first->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
+        refusal = first->findChild<QLabel*>(QStringLiteral("lProblem"))->text();
+        stillOpenAfterRefusal = first->isVisible();
+        QTest::keyClicks(first->findChild<QLineEdit*>(QStringLiteral("eRepeat")), "Balance7");
+        first->findChild<QCheckBox*>(QStringLiteral("cbDemo"))->setChecked(true);
+        WhenModalShown([&](QWidget* login) {
+            secondDialog = login->objectName();
+            login->findChild<QLineEdit*>(QStringLiteral("eLogin"))->setText(QStringLiteral("claire"));
+            QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("ePassWd")), "Balance7");
+            login->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
+        });
+        first->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
+    });
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (fmBalvoroMain && fmBalvoroMain->isVisible())
+            fmBalvoroMain->close();
+    });
+    closer.start(20);
+
+    VelunorApplication* app = qobject_cast<VelunorApplication*>(qApp);
+    QVERIFY(app);
+    InstanceLocks locks;
+    const int exitCode = RunEntrySequence(*app, locks);
+    closer.stop();
+
+    QCOMPARE(firstDialog, QStringLiteral("fmFirstStart"));
+    QVERIFY(stillOpenAfterRefusal);
+    QVERIFY2(refusal.contains(QStringLiteral("differ")), qPrintable(refusal));
+    QCOMPARE(secondDialog, QStringLiteral("fmLogin"));
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(CurrentUser, 1);
+    // The clinic's user only, beside the demo patients; no demo account.
+    const QList<QStringList> users = ListUsers(dir.path());
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users.first().value(1), QStringLiteral("CLAIRE"));
+    QCOMPARE(ListPatients(dir.path()).size(), 8);
+    QVERIFY(!NeedsFirstUser(dir.path()));
 }
 
 int main(int argc, char** argv)
