@@ -6,6 +6,7 @@
 
 #include "AliasRegistry.h"
 #include "Database.h"
+#include "DbError.h"
 #include "PgTestServer.h"
 #include "Schema.h"
 #include "SwayBlob.h"
@@ -282,6 +283,26 @@ private:
 
     std::optional<PgTestServer> m_server;
     QString m_pgDatabase;
+};
+
+// Makes the next statement that begins with `prefix` fail as a full disk
+// or a lost lock would, while it lives (no statement
+// at all when `prefix` is empty).
+class FailAt
+{
+public:
+    explicit FailAt(const QString& prefix)
+    {
+        if (prefix.isEmpty())
+            return;
+        TDatabase::BeforeStatement = [prefix](const TDatabase&, const QString& sql) {
+            if (sql.startsWith(prefix, Qt::CaseInsensitive))
+                throw EDBEngineError(EngineCode::None, QStringLiteral("disk full"));
+        };
+    }
+    ~FailAt() { TDatabase::BeforeStatement = nullptr; }
+    FailAt(const FailAt&) = delete;
+    FailAt& operator=(const FailAt&) = delete;
 };
 
 // Runs every test of `test` on SQLite, then again on the test run's

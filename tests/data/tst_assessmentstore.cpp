@@ -88,25 +88,6 @@ AssessmentTrialRecord trialOf(int condition, int repetition, SwayTrace samples =
     return t;
 }
 
-// Makes the next statement that begins with `prefix` fail as a full disk
-// or a lost lock would, while it lives.
-class FailAt
-{
-public:
-    explicit FailAt(const QString& prefix)
-    {
-        if (prefix.isEmpty())
-            return;
-        TDatabase::BeforeStatement = [prefix](const TDatabase&, const QString& sql) {
-            if (sql.startsWith(prefix, Qt::CaseInsensitive))
-                throw EDBEngineError(EngineCode::None, QStringLiteral("disk full"));
-        };
-    }
-    ~FailAt() { TDatabase::BeforeStatement = nullptr; }
-    FailAt(const FailAt&) = delete;
-    FailAt& operator=(const FailAt&) = delete;
-};
-
 } // namespace
 
 class TestAssessmentStore : public QObject

@@ -28,23 +28,6 @@ SwayTrace recording(int count, float offset)
     return trace;
 }
 
-// Makes the next statement that begins with `prefix` fail as a full disk
-// would, while it lives.
-class FailAt
-{
-public:
-    explicit FailAt(const QString& prefix)
-    {
-        TDatabase::BeforeStatement = [prefix](const TDatabase&, const QString& sql) {
-            if (sql.startsWith(prefix, Qt::CaseInsensitive))
-                throw EDBEngineError(EngineCode::None, QStringLiteral("disk full"));
-        };
-    }
-    ~FailAt() { TDatabase::BeforeStatement = nullptr; }
-    FailAt(const FailAt&) = delete;
-    FailAt& operator=(const FailAt&) = delete;
-};
-
 int modeOf(const QString& path)
 {
     struct stat info{};
