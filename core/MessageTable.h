@@ -120,6 +120,14 @@ inline constexpr const char* LoginRefused = QT_TRANSLATE_NOOP("Msg", "Utilisateu
 
 // Passwords and the login
 inline constexpr const char* PasswordEmpty = QT_TRANSLATE_NOOP("Msg", "The password is empty: give the user a password of letters and digits.");
+inline constexpr const char* LoginWait = QT_TRANSLATE_NOOP("Msg", "Too many wrong passwords for this user: the next attempt is taken in %1 seconds.");
+inline constexpr const char* LoginWaitCountdown = QT_TRANSLATE_NOOP("Msg", "Next attempt in %1 s.");
+inline constexpr const char* LoginUserDisabled = QT_TRANSLATE_NOOP("Msg", "The user %1 is disabled and may not log in. Ask the administrator of the program.");
+inline constexpr const char* AdminUserRemoved = QT_TRANSLATE_NOOP("Msg", "User %1 removed.");
+inline constexpr const char* AdminUserDisabled = QT_TRANSLATE_NOOP("Msg", "User %1 disabled: the login refuses it.");
+inline constexpr const char* AdminLastUser = QT_TRANSLATE_NOOP("Msg", "%1 is the last user: without a user nobody can log in. Nothing was changed.");
+inline constexpr const char* AdminLastEnabledUser = QT_TRANSLATE_NOOP("Msg", "%1 is the last user who may log in. Nothing was changed.");
+inline constexpr const char* AdminUserDisabledMark = QT_TRANSLATE_NOOP("Msg", "disabled");
 inline constexpr const char* PasswordHashFailed = QT_TRANSLATE_NOOP("Msg", "The password could not be hashed: the computer is short of memory.");
 
 // Sway samples of the trials
@@ -153,11 +161,14 @@ inline constexpr const char* AdminUsage = QT_TRANSLATE_NOOP("Msg", "Usage: balvo
     "                   as the database's owner: create or upgrade the tables and grant ROLE reading\n"
     "                   and writing them only; this workstation's alias logs in as ROLE\n"
     "  add-user NAME    add a user; the password is read without echo, or from standard input\n"
-    "  passwd NAME      give a user a new password, read the same way\n"
+    "  passwd NAME      give a user a new password, read the same way (never empty)\n"
+    "  remove-user NAME remove a user (not the last one)\n"
+    "  disable-user NAME\n"
+    "                   keep a user from logging in (not the last one who may)\n"
     "  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]\n"
     "              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]\n"
     "  list-patients    list the patients\n"
-    "  list-users       list the user names\n"
+    "  list-users       list the user names, each marked when disabled\n"
     "  export trials PATIENT_KEY [FILE] [--bom]\n"
     "                   the patient's trials as CSV, one row a trial with its sway outcomes\n"
     "  export samples TRIAL_KEY [FILE] [--bom]\n"
@@ -219,7 +230,7 @@ inline constexpr const char* AdminLastNameMissing = QT_TRANSLATE_NOOP("Msg", "Th
 inline constexpr const char* AdminBadSex = QT_TRANSLATE_NOOP("Msg", "The sex \"%1\" is neither M nor F.");
 inline constexpr const char* AdminBadBirthDate = QT_TRANSLATE_NOOP("Msg", "The birth date \"%1\" is not a valid past date; write it as %2 or as 1950-12-31.");
 inline constexpr const char* AdminPatientListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Last name;First name;Birth date;Sex;City");
-inline constexpr const char* AdminUserListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Name");
+inline constexpr const char* AdminUserListHeader = QT_TRANSLATE_NOOP("Msg", "Key;Name;State");
 inline constexpr const char* AdminBadKey = QT_TRANSLATE_NOOP("Msg", "The key \"%1\" is not a whole number.");
 inline constexpr const char* AdminUnknownExport = QT_TRANSLATE_NOOP("Msg", "Unknown export \"%1\": trials, samples or patient.");
 inline constexpr const char* AdminQueueListHeader = QT_TRANSLATE_NOOP("Msg", "Queued at;Patient;Date;Time;Game;Level;Score;Samples");

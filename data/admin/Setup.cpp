@@ -14,6 +14,7 @@
 #include "LabyrinthStore.h"
 #include "MessageTable.h"
 #include "Password.h"
+#include "PasswordHash.h"
 #include "PatientCopy.h"
 #include "AccessLog.h"
 #include "Schema.h"
@@ -382,10 +383,19 @@ bool locateUser(TTable& users, const QString& upperName)
     return users.Locate(QStringLiteral("NOM"), upperName, Qt::CaseSensitive);
 }
 
+// A new password goes in as its hash; PASS_WD gets the marker that no
+// older program's login matches (Password.h).
 int addUserRow(TTable& users, const QString& upperName, const QString& password)
 {
-    appendRow(users, {{"NOM", upperName}, {"PASS_WD", EncodePassword(password)}});
+    appendRow(users, {{"NOM", upperName},
+                      {"PASS_WD", QString::fromLatin1(LegacyPasswordMarker)},
+                      {"PASS_HASH", HashPassword(password)}});
     return users.FieldByName(QStringLiteral("PK_USE"))->AsInteger();
+}
+
+bool isDisabled(TTable& users)
+{
+    return users.FieldByName(QStringLiteral("DISABLED"))->AsInteger() != 0;
 }
 
 bool findLevel(TTable& levels, int type, const QString& name)
@@ -765,6 +775,7 @@ void ChangePassword(const QString& dir, const QString& name, const QString& pass
     Store store(dir);
     TTable& users = store.open(Tables::Users, Indexes::UtilisateurExistant);
     TField* nom = users.FieldByName(QStringLiteral("NOM"));
+    const QString hash = HashPassword(password);
     bool found = false;
     // Every row of the name: the login takes the first, and a second one
     // must not keep an old password that becomes valid if the first goes.
@@ -772,7 +783,12 @@ void ChangePassword(const QString& dir, const QString& name, const QString& pass
         if (nom->AsString() != upper)
             continue;
         users.Edit();
-        users.FieldByName(QStringLiteral("PASS_WD"))->SetAsString(EncodePassword(password));
+        users.FieldByName(QStringLiteral("PASS_WD"))
+            ->SetAsString(QString::fromLatin1(LegacyPasswordMarker));
+        users.FieldByName(QStringLiteral("PASS_HASH"))->SetAsString(hash);
+        // A new password starts with no wrong attempts against it.
+        users.FieldByName(QStringLiteral("FAILED_LOGINS"))->SetValue(0);
+        users.FieldByName(QStringLiteral("LAST_FAILED"))->SetValue(QVariant());
         users.Post();
         found = true;
     }
@@ -839,8 +855,73 @@ QList<QStringList> ListUsers(const QString& dir)
     QList<QStringList> rows;
     for (users.First(); !users.Eof(); users.Next())
         rows.append({users.FieldByName(QStringLiteral("PK_USE"))->AsString(),
-                     users.FieldByName(QStringLiteral("NOM"))->AsString()});
+                     users.FieldByName(QStringLiteral("NOM"))->AsString(),
+                     isDisabled(users) ? Msg::tr(Msg::AdminUserDisabledMark) : QString()});
     return rows;
+}
+
+namespace {
+
+// The rows of user `upper` and how many users, other than those rows, may
+// still log in or exist at all.
+struct UserCount
+{
+    bool found = false;
+    int others = 0;        // rows of other names
+    int othersEnabled = 0; // of them, not disabled
+};
+
+UserCount countUsers(TTable& users, const QString& upper)
+{
+    UserCount count;
+    TField* nom = users.FieldByName(QStringLiteral("NOM"));
+    for (users.First(); !users.Eof(); users.Next()) {
+        if (nom->AsString() == upper) {
+            count.found = true;
+        } else {
+            ++count.others;
+            if (!isDisabled(users))
+                ++count.othersEnabled;
+        }
+    }
+    if (!count.found)
+        throw AppError(Msg::tr(Msg::AdminUserUnknown).arg(upper));
+    return count;
+}
+
+} // namespace
+
+void RemoveUser(const QString& dir, const QString& name)
+{
+    const QString upper = checkedUserName(name);
+    Store store(dir);
+    TTable& users = store.open(Tables::Users, Indexes::UtilisateurExistant);
+    const UserCount count = countUsers(users, upper);
+    // Nobody could log in any more, nor give a user back but this tool.
+    if (count.others == 0)
+        throw AppError(Msg::tr(Msg::AdminLastUser).arg(upper));
+    store.db().Execute(QStringLiteral("DELETE FROM Users WHERE NOM = ?"),
+                       [&](QSqlQuery& q) { q.addBindValue(upper); });
+    store.commit();
+}
+
+void DisableUser(const QString& dir, const QString& name)
+{
+    const QString upper = checkedUserName(name);
+    Store store(dir);
+    TTable& users = store.open(Tables::Users, Indexes::UtilisateurExistant);
+    const UserCount count = countUsers(users, upper);
+    if (count.othersEnabled == 0)
+        throw AppError(Msg::tr(Msg::AdminLastEnabledUser).arg(upper));
+    TField* nom = users.FieldByName(QStringLiteral("NOM"));
+    for (users.First(); !users.Eof(); users.Next()) {
+        if (nom->AsString() != upper)
+            continue;
+        users.Edit();
+        users.FieldByName(QStringLiteral("DISABLED"))->SetValue(1);
+        users.Post();
+    }
+    store.commit();
 }
 
 

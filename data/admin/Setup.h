@@ -93,8 +93,15 @@ bool IsServerWorkstation(const QString& dir);
 // the login compares it) and `password`, which must be made of letters and
 // digits, the only keys the login takes. Refuses a name that exists.
 void AddUser(const QString& dir, const QString& name, const QString& password);
-// Gives the user `name` (any case) a new password.
+// Gives the user `name` (any case) a new password. Passwords are stored as
+// their Argon2id hash; an empty one is refused (CheckNewPassword).
 void ChangePassword(const QString& dir, const QString& name, const QString& password);
+// Removes every row of the user `name` (any case). Refused for an unknown
+// name and when no other user would be left.
+void RemoveUser(const QString& dir, const QString& name);
+// Marks every row of the user `name` disabled: the login refuses it.
+// Refused for an unknown name and when no other user could log in then.
+void DisableUser(const QString& dir, const QString& name);
 
 // A patient as the clinic's patient software enters it (Patient.DB).
 struct PatientRecord
@@ -113,8 +120,8 @@ struct PatientRecord
 int AddPatient(const QString& dir, const PatientRecord& patient);
 
 // Rows of text in the order the program browses the tables: patients as key,
-// last name, first name, birth date, sex, city; users as key and name (never
-// the password).
+// last name, first name, birth date, sex, city; users as key, name (never
+// the password) and the mark of a disabled user.
 QList<QStringList> ListPatients(const QString& dir);
 QList<QStringList> ListUsers(const QString& dir);
 

@@ -143,6 +143,7 @@ const CommandShape commands[] = {
     {"list-users", 0, 0, false}, {"export", 2, 3, false},     {"queue", 0, 1, false},
     {"analyse", 1, INT_MAX, false}, {"delete", 2, 2, false},     {"log", 0, 0, false},
     {"check", 0, 0, false},
+    {"remove-user", 1, 1, false}, {"disable-user", 1, 1, false},
 };
 
 void checkShape(const CommandLine& line)
@@ -424,6 +425,16 @@ int run(const CommandLine& line, QTextStream& out)
             throw AppError(Msg::tr(Msg::AdminUserUnknown).arg(name.trimmed().toUpper()));
         ChangePassword(dir, name, readNewPassword(name));
         out << Msg::tr(Msg::AdminPasswordChanged).arg(name.trimmed().toUpper()) << '\n';
+    } else if (command == QLatin1String("remove-user")) {
+        requireDatabase(dir);
+        RemoveUser(dir, line.arguments.first());
+        out << Msg::tr(Msg::AdminUserRemoved).arg(line.arguments.first().trimmed().toUpper())
+            << '\n';
+    } else if (command == QLatin1String("disable-user")) {
+        requireDatabase(dir);
+        DisableUser(dir, line.arguments.first());
+        out << Msg::tr(Msg::AdminUserDisabled).arg(line.arguments.first().trimmed().toUpper())
+            << '\n';
     } else if (command == QLatin1String("add-patient")) {
         requireDatabase(dir);
         PatientRecord patient;

@@ -21,6 +21,7 @@ QStringList runSteps(TDatabase& db)
     };
     QSqlDatabase sql = db.Sql();
     note(AddSwayTableUpgrade(sql));
+    note(AddUsersColumnsUpgrade(sql));
     if (AddLabyrinthTable(sql))
         note(QStringLiteral("labyrinth table created"));
     note(CreateAssessmentTablesIfMissing(db));

@@ -87,10 +87,17 @@ QList<TableDef> buildTables()
            true,
            true}}});
 
-    // Several rows may carry one name; the login takes the first.
+    // Several rows may carry one name; the login takes the first. PASS_WD
+    // is the legacy form other programs read; this program keeps the
+    // password's hash in PASS_HASH (Password.h), the wrong passwords typed
+    // in a row with the time of the last in FAILED_LOGINS and LAST_FAILED
+    // (UTC, ISO 8601), and a user the login refuses in DISABLED (1). Older
+    // databases get these columns at opening (AddUsersColumnsUpgrade).
     tables.append({QStringLiteral("Users"),
                    QLatin1String(Tables::Users),
-                   {of("PK_USE", T::AutoInc), text("NOM", 30), text("PASS_WD", 30)},
+                   {of("PK_USE", T::AutoInc), text("NOM", 30), text("PASS_WD", 30),
+                    text("PASS_HASH", 128), of("FAILED_LOGINS", T::Integer),
+                    text("LAST_FAILED", 20), of("DISABLED", T::SmallInt)},
                    {{QStringLiteral("UsersPrimary"), {QStringLiteral("PK_USE")}, true, true, false},
                     {QLatin1String(Indexes::UtilisateurExistant),
                      {QStringLiteral("NOM")},
@@ -372,11 +379,10 @@ void CreateSchema(QSqlDatabase& db)
 
 namespace {
 
-// The columns of Sway the table in the database lacks; none when the engine
-// does not say (nothing is changed blindly).
-QStringList missingSwayColumns(const QSqlDatabase& db)
+// The columns of `sway` the table in the database lacks; none when the
+// engine does not say (nothing is changed blindly).
+QStringList missingColumns(const QSqlDatabase& db, const TableDef& sway)
 {
-    const TableDef& sway = SwayTable();
     // The columns as the engine names the table: the server folds the
     // name to lower case and finds it only so.
     QString stored = sway.name;
@@ -398,12 +404,11 @@ QStringList missingSwayColumns(const QSqlDatabase& db)
     return missing;
 }
 
-void addSwayColumns(QSqlDatabase& db, const QStringList& missing)
+void addColumns(QSqlDatabase& db, const TableDef& sway, const QStringList& missing)
 {
     // A column added later is never required: the rows stored before it
     // hold none. Two workstations of one server may start at once: the
     // server's IF NOT EXISTS lets the second find the column made.
-    const TableDef& sway = SwayTable();
     const SqlDialect dialect = DialectOf(db);
     for (const QString& name : missing) {
         const FieldDef& field = *sway.field(name);
@@ -431,13 +436,13 @@ QString UpgradeSwayTable(QSqlDatabase& db)
         createTablesAtomically(db, {&sway});
         return QStringLiteral("sway table created");
     }
-    const QStringList missing = missingSwayColumns(db);
+    const QStringList missing = missingColumns(db, SwayTable());
     if (missing.isEmpty())
         return {};
     if (!db.transaction())
         ThrowSqlError(db.lastError());
     try {
-        addSwayColumns(db, missing);
+        addColumns(db, SwayTable(), missing);
     } catch (...) {
         db.rollback();
         throw;
@@ -454,11 +459,23 @@ QString AddSwayTableUpgrade(QSqlDatabase& db)
         createTables(db, {&sway});
         return QStringLiteral("sway table created");
     }
-    const QStringList missing = missingSwayColumns(db);
+    const QStringList missing = missingColumns(db, SwayTable());
     if (missing.isEmpty())
         return {};
-    addSwayColumns(db, missing);
+    addColumns(db, SwayTable(), missing);
     return swayColumnsAdded(missing);
+}
+
+QString AddUsersColumnsUpgrade(QSqlDatabase& db)
+{
+    const TableDef& users = *FindTable(QLatin1String(Tables::Users));
+    if (!hasTable(db, users))
+        return {}; // not a database of the program's tables: left alone
+    const QStringList missing = missingColumns(db, users);
+    if (missing.isEmpty())
+        return {};
+    addColumns(db, users, missing);
+    return QStringLiteral("users table given the column %1").arg(missing.join(QLatin1String(", ")));
 }
 
 bool AddLabyrinthTable(QSqlDatabase& db)

@@ -148,6 +148,12 @@ void CreateSchema(QSqlDatabase& db);
 QString UpgradeSwayTable(QSqlDatabase& db);
 // The same inside a transaction of the caller's (UpgradeDatabase).
 QString AddSwayTableUpgrade(QSqlDatabase& db);
+// Gives Users the columns of the password hashes, the count of wrong
+// passwords and the disabled mark where an earlier version made the table
+// without them, inside a transaction of the caller's (UpgradeDatabase); the
+// rows keep their legacy PASS_WD until each user's next login. Returns what
+// it did, for the log: "" when nothing. Throws EDBEngineError.
+QString AddUsersColumnsUpgrade(QSqlDatabase& db);
 
 // Creates Labyrinth in an open server database that lacks it, inside a
 // transaction of the caller's; returns whether it did. Nothing on SQLite.

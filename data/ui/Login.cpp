@@ -7,7 +7,6 @@
 #include "IniFile.h"
 #include "MessageTable.h"
 #include "Messages.h"
-#include "Password.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -33,7 +33,8 @@ bool isPasswordCharacter(QChar c)
 } // namespace
 
 TfmLogin::TfmLogin(TF_Data* data, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_data(data)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_data(data),
+      m_login(*data->DB)
 {
     setObjectName(QStringLiteral("fmLogin"));
     setWindowTitle(tr("Droits d'accès"));
@@ -71,6 +72,19 @@ TfmLogin::TfmLogin(TF_Data* data, QWidget* parent)
         CloseWith(QDialog::Rejected);
     });
 
+    lWait = new QLabel(this);
+    lWait->setObjectName(QStringLiteral("lWait"));
+    lWait->setWordWrap(true);
+    lWait->hide();
+    WaitTimer = new QTimer(this);
+    WaitTimer->setInterval(1000);
+    connect(WaitTimer, &QTimer::timeout, this, &TfmLogin::UpdateWait);
+    // Another name has a wait of its own, or none.
+    connect(eLogin, &QLineEdit::textEdited, this, [this] {
+        if (WaitTimer->isActive() || !B_OK->isEnabled())
+            UpdateWait();
+    });
+
     auto* fields = new QGridLayout;
     fields->addWidget(lLogin, 0, 0);
     fields->addWidget(eLogin, 0, 1);
@@ -82,6 +96,7 @@ TfmLogin::TfmLogin(TF_Data* data, QWidget* parent)
     buttons->addWidget(B_Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addWidget(lWait);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 }
@@ -155,28 +170,49 @@ void TfmLogin::ePassWdChange(const QString& text)
         TypedPassword.clear();
 }
 
+void TfmLogin::SetClock(LoginClock clock)
+{
+    m_login.SetClock(std::move(clock));
+}
+
+void TfmLogin::UpdateWait()
+{
+    const qint64 seconds = m_login.SecondsToWait(eLogin->text());
+    B_OK->setEnabled(seconds == 0);
+    lWait->setVisible(seconds > 0);
+    if (seconds > 0) {
+        lWait->setText(Msg::tr(Msg::LoginWaitCountdown).arg(seconds));
+        if (!WaitTimer->isActive())
+            WaitTimer->start();
+    } else {
+        WaitTimer->stop();
+    }
+}
+
 void TfmLogin::B_OKClick()
 {
-    const QString name = eLogin->text().toUpper();
-    TQuery* query = m_data->Query;
-    query->Close();
-    // The name is a bound value: quotes in it cannot change the statement.
-    query->SetSQL(
-        QStringLiteral("select PK_USE, PASS_WD from USERS where NOM=:NOM order by PK_USE"));
-    query->SetParam(QStringLiteral("NOM"), name);
-    try {
-        query->Open();
-        if (!query->Eof() && query->FieldByName(QStringLiteral("PASS_WD"))->AsString() ==
-                                 EncodePassword(TypedPassword)) {
-            LoginOk = true;
-            // Who assesses a patient is kept with the assessment.
-            CurrentUser = query->FieldByName(QStringLiteral("PK_USE"))->AsInteger();
-        }
-    } catch (...) {
-        query->Close();
-        throw;
+    const QString name = eLogin->text();
+    const LoginAnswer answer = m_login.Attempt(name, TypedPassword);
+    m_refusal = Msg::tr(Msg::LoginRefused);
+    switch (answer.result) {
+    case LoginResult::Accepted:
+        LoginOk = true;
+        // Who assesses a patient is kept with the assessment.
+        CurrentUser = answer.userKey;
+        return;
+    case LoginResult::Disabled:
+        m_refusal = Msg::tr(Msg::LoginUserDisabled).arg(name.toUpper());
+        return;
+    case LoginResult::Waiting:
+        m_refusal = Msg::tr(Msg::LoginWait).arg(answer.waitSeconds);
+        break;
+    case LoginResult::Refused:
+        if (answer.waitSeconds > 0)
+            m_refusal += QLatin1String("\n\n") + Msg::tr(Msg::LoginWait).arg(answer.waitSeconds);
+        break;
     }
-    query->Close();
+    if (answer.waitSeconds > 0)
+        UpdateWait();
 }
 
 void TfmLogin::B_CancelClick()
@@ -188,7 +224,9 @@ bool TfmLogin::FormCloseQuery()
 {
     if (LoginOk)
         return true;
-    ShowMessage(Msg::tr(Msg::LoginRefused), MessageKind::Warning);
+    const QString refusal = m_refusal.isEmpty() ? Msg::tr(Msg::LoginRefused) : m_refusal;
+    m_refusal.clear();
+    ShowMessage(refusal, MessageKind::Warning);
     return false;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // The login dialog: a user of Users.DB and the password stored for it must
-// be given before the program goes on. There is no attempt limit; Cancel
-// ends the program.
+// be given before the program goes on; Cancel ends the program. UserLogin
+// decides: after five wrong passwords in a row for a name, OK stays off
+// until the name's wait is over, which the dialog shows counting down; the
+// dialog itself goes on answering meanwhile.
+
+#include "UserLogin.h"
 
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class TF_Data;
 
 class TfmLogin : public QDialog
@@ -31,6 +36,15 @@ public:
     QLineEdit* ePassWd;
     QPushButton* B_OK;
     QPushButton* B_Cancel;
+    // The seconds before the name's next attempt is taken; hidden when none.
+    QLabel* lWait;
+    // Ticks once a second while a wait runs.
+    QTimer* WaitTimer;
+
+    // The clock the waits go by; tests give their own.
+    void SetClock(LoginClock clock);
+    // Shows the wait of the name typed, and turns OK on once it is over.
+    void UpdateWait();
 
     void PrefillUserName();
     void B_OKClick();
@@ -51,4 +65,7 @@ private:
     void CloseWith(int result);
 
     TF_Data* m_data;
+    UserLogin m_login;
+    // What FormCloseQuery shows when the login is refused.
+    QString m_refusal;
 };

@@ -13,6 +13,7 @@
 #include "Login.h"
 #include "MessageCapture.h"
 #include "Password.h"
+#include "PasswordHash.h"
 #include "Setup.h"
 #include "SwayCsv.h"
 #include "clock/ClockLevel.h"
@@ -216,6 +217,18 @@ void TestAdminTool::badInput_data()
     QTest::newRow("passwd of an unknown user")
         << Setup::Installed << QStringList{"passwd", "ghost"} << QByteArray("pass2\n") << 1
         << "There is no user named GHOST.";
+    QTest::newRow("remove-user of the last user")
+        << Setup::Installed << QStringList{"remove-user", "nurse"} << QByteArray() << 1
+        << "NURSE is the last user: without a user nobody can log in.";
+    QTest::newRow("disable-user of the last user")
+        << Setup::Installed << QStringList{"disable-user", "Nurse"} << QByteArray() << 1
+        << "NURSE is the last user who may log in.";
+    QTest::newRow("remove-user of an unknown user")
+        << Setup::Installed << QStringList{"remove-user", "ghost"} << QByteArray() << 1
+        << "There is no user named GHOST.";
+    QTest::newRow("disable-user without a name")
+        << Setup::Installed << QStringList{"disable-user"} << QByteArray() << 2
+        << "Wrong number of arguments for the command disable-user.";
     QTest::newRow("add-patient without a last name")
         << Setup::Installed << QStringList{"add-patient", "--first-name", "Ann"} << QByteArray()
         << 1 << "The last name (--last-name) is required.";
@@ -315,14 +328,17 @@ void TestAdminTool::userAndLogin()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("User NURSE added.\n"));
     QCOMPARE(fx.exec("SELECT PASS_WD FROM Users WHERE NOM = 'NURSE'").toString(),
-             EncodePassword(QStringLiteral("Secret42")));
+             QString::fromLatin1(LegacyPasswordMarker));
+    QVERIFY(VerifyPasswordHash(fx.exec("SELECT PASS_HASH FROM Users WHERE NOM = 'NURSE'").toString(),
+                               QStringLiteral("Secret42")));
     // Without a final line end too.
     QCOMPARE(runTool({"--dir", dir, "add-user", "guest"}, "Guest1").exitCode, 0);
 
     run = runTool({"--dir", dir, "list-users"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Key\tName\n2\tGUEST\n1\tNURSE\n"));
-    QVERIFY(!run.out.contains(EncodePassword(QStringLiteral("Secret42"))));
+    QCOMPARE(run.out, QStringLiteral("Key\tName\tState\n2\tGUEST\t\n1\tNURSE\t\n"));
+    QVERIFY(!run.out.contains(LegacyPasswordMarker));
+    QVERIFY(!run.out.contains(QStringLiteral("argon2")));
 
     {
         auto data = openData(dir);

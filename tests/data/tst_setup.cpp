@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MessageCapture.h"
 #include "Password.h"
+#include "PasswordHash.h"
 #include "Setup.h"
 
 #include <QProcess>
@@ -68,7 +69,9 @@ void TestSetup::demoInstallationStarts()
     QCOMPARE(data.tPat->FieldByName("NOM")->AsString(), QStringLiteral("BERNARD"));
     QCOMPARE(PlateNbCapX, 48);
     QVERIFY(data.tUser->Locate("NOM", QLatin1String(DemoTherapist.name)));
-    QCOMPARE(data.tUserPASS_WD->AsString(), EncodePassword(QLatin1String(DemoTherapist.password)));
+    QCOMPARE(data.tUserPASS_WD->AsString(), QString::fromLatin1(LegacyPasswordMarker));
+    QVERIFY(VerifyPasswordHash(data.tUser->FieldByName("PASS_HASH")->AsString(),
+                               QLatin1String(DemoTherapist.password)));
 }
 
 void TestSetup::addUser_data()
@@ -81,7 +84,7 @@ void TestSetup::addUser_data()
                                         << "NURSE";
     QTest::newRow("empty password") << "GUEST"
                                     << ""
-                                    << "GUEST";
+                                    << "";
     QTest::newRow("blank in password") << "A"
                                        << "ab c"
                                        << "";
@@ -107,9 +110,13 @@ void TestSetup::addUser()
     }
     QCOMPARE(refused, stored.isEmpty());
     QCOMPARE(fx.count("Users"), stored.isEmpty() ? 0 : 1);
-    if (!stored.isEmpty())
+    if (!stored.isEmpty()) {
+        // The hash, and in PASS_WD the marker no older program matches.
         QCOMPARE(fx.exec("SELECT PASS_WD FROM Users WHERE NOM = ?", {stored}).toString(),
-                 EncodePassword(password));
+                 QString::fromLatin1(LegacyPasswordMarker));
+        QVERIFY(VerifyPasswordHash(
+            fx.exec("SELECT PASS_HASH FROM Users WHERE NOM = ?", {stored}).toString(), password));
+    }
 }
 
 void TestSetup::tool_data()
