@@ -379,22 +379,22 @@ void CreateSchema(QSqlDatabase& db)
 
 namespace {
 
-// The columns of `sway` the table in the database lacks; none when the
+// The columns of `table` the table in the database lacks; none when the
 // engine does not say (nothing is changed blindly).
-QStringList missingColumns(const QSqlDatabase& db, const TableDef& sway)
+QStringList missingColumns(const QSqlDatabase& db, const TableDef& table)
 {
     // The columns as the engine names the table: the server folds the
     // name to lower case and finds it only so.
-    QString stored = sway.name;
+    QString stored = table.name;
     for (const QString& name : db.tables()) {
-        if (same(name, sway.name))
+        if (same(name, table.name))
             stored = name;
     }
     QStringList missing;
     const QSqlRecord columns = db.record(stored);
     if (columns.isEmpty())
         return {};
-    for (const FieldDef& field : sway.fields) {
+    for (const FieldDef& field : table.fields) {
         bool found = false;
         for (int i = 0; i < columns.count(); ++i)
             found = found || same(columns.fieldName(i), field.name);
@@ -404,17 +404,17 @@ QStringList missingColumns(const QSqlDatabase& db, const TableDef& sway)
     return missing;
 }
 
-void addColumns(QSqlDatabase& db, const TableDef& sway, const QStringList& missing)
+void addColumns(QSqlDatabase& db, const TableDef& table, const QStringList& missing)
 {
     // A column added later is never required: the rows stored before it
     // hold none. Two workstations of one server may start at once: the
     // server's IF NOT EXISTS lets the second find the column made.
     const SqlDialect dialect = DialectOf(db);
     for (const QString& name : missing) {
-        const FieldDef& field = *sway.field(name);
+        const FieldDef& field = *table.field(name);
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3 %4")
-                            .arg(sway.name,
+                            .arg(table.name,
                                  dialect == SqlDialect::PostgreSQL ? QStringLiteral("IF NOT EXISTS ")
                                                                    : QString(),
                                  field.name, sqlType(field, dialect))))

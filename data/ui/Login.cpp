@@ -81,7 +81,7 @@ TfmLogin::TfmLogin(TF_Data* data, QWidget* parent)
     connect(WaitTimer, &QTimer::timeout, this, &TfmLogin::UpdateWait);
     // Another name has a wait of its own, or none.
     connect(eLogin, &QLineEdit::textEdited, this, [this] {
-        if (WaitTimer->isActive() || !B_OK->isEnabled())
+        if (m_waitsSeen)
             UpdateWait();
     });
 
@@ -211,8 +211,10 @@ void TfmLogin::B_OKClick()
             m_refusal += QLatin1String("\n\n") + Msg::tr(Msg::LoginWait).arg(answer.waitSeconds);
         break;
     }
-    if (answer.waitSeconds > 0)
+    if (answer.waitSeconds > 0) {
+        m_waitsSeen = true;
         UpdateWait();
+    }
 }
 
 void TfmLogin::B_CancelClick()

@@ -66,6 +66,8 @@ private:
 
     TF_Data* m_data;
     UserLogin m_login;
+    // Whether a name had to wait: from then on each name typed is looked up.
+    bool m_waitsSeen = false;
     // What FormCloseQuery shows when the login is refused.
     QString m_refusal;
 };
