@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -28,6 +29,9 @@ QString SaveCsvAs(QWidget* parent, const QString& folder, const QString& fileNam
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw AppError(Msg::tr(Msg::AdminNotWritten).arg(QDir::toNativeSeparators(path)));
+    // A file replaced keeps the permissions it had: an export of patient
+    // data is its maker's only, whatever the file it replaced allowed.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (F_Data)
         RecordAccess(*F_Data->DB, AccessAction::Exported, QString(), CurrentUser, patientKey,
                      QDir::toNativeSeparators(path));

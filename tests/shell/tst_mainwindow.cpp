@@ -1496,6 +1496,14 @@ void TestMainWindow::exportToCsv()
     gameButton(window, 1)->click();
     QDir(shell.db.inst.path()).mkpath(QStringLiteral("out"));
     const QString path = answer.isEmpty() ? QString() : shell.db.inst.filePath(answer);
+    const QString written = QFileInfo(path).suffix().isEmpty() ? path + ".csv" : path;
+    if (!answer.isEmpty()) {
+        // A file that anyone could read is replaced by one only its maker can.
+        QFile old(written);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
 
     MessageCapture messages;
     ReportFileDialog::setNextSaveFileName(path);
@@ -1508,9 +1516,10 @@ void TestMainWindow::exportToCsv()
         QCOMPARE(QDir(shell.db.inst.filePath("out")).entryList(QDir::Files), QStringList());
         return;
     }
-    const QString written = QFileInfo(path).suffix().isEmpty() ? path + ".csv" : path;
     QFile file(written);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+    QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // The file balvoro-admin writes, in the scale of the device INI, behind
     // the byte-order mark with which a spreadsheet reads it as UTF-8.
     const QByteArray expected = action == "mnuExportTrials"
