@@ -471,10 +471,6 @@
         <translation>Key;Last name;First name;Birth date;Sex;City</translation>
     </message>
     <message>
-        <source>Key;Name</source>
-        <translation>Key;Name</translation>
-    </message>
-    <message>
         <source>Please fill all parameters !</source>
         <translation>Please fill all parameters !</translation>
     </message>
@@ -921,90 +917,6 @@ The trial is kept in the assessment window and will be stored with the next tria
         <translation>The password could not be hashed: the computer is short of memory.</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
-                   require TLS to the server the certificate names
-  init [DIR] --server CONNINFO --workstation-role ROLE
-                   as the database's owner: create or upgrade the tables and grant ROLE reading
-                   and writing them only; this workstation's alias logs in as ROLE
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  export patient PATIENT_KEY DIR
-                   everything the database holds about the patient, as CSV files with a README,
-                   into the new or empty folder DIR
-  delete patient PATIENT_KEY [--yes]
-                   delete the patient with all their trials and assessments, once their name is
-                   typed to confirm (--yes: without asking, for scripts)
-  log [--since YYYY-MM-DD]
-                   the access log: logins, changes to patients, deletions and exports
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
-                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
-                   then the time in seconds and the position in centimetres, at any rate) as
-                   CSV to standard output, one row a file; given the age and the condition of
-                   the standing test, also the z-score and percentile of the mean velocity and
-                   the ellipse area among healthy adults of that age
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
-                   require TLS to the server the certificate names
-  init [DIR] --server CONNINFO --workstation-role ROLE
-                   as the database's owner: create or upgrade the tables and grant ROLE reading
-                   and writing them only; this workstation's alias logs in as ROLE
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  export patient PATIENT_KEY DIR
-                   everything the database holds about the patient, as CSV files with a README,
-                   into the new or empty folder DIR
-  delete patient PATIENT_KEY [--yes]
-                   delete the patient with all their trials and assessments, once their name is
-                   typed to confirm (--yes: without asking, for scripts)
-  log [--since YYYY-MM-DD]
-                   the access log: logins, changes to patients, deletions and exports
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
-                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
-                   then the time in seconds and the position in centimetres, at any rate) as
-                   CSV to standard output, one row a file; given the age and the condition of
-                   the standing test, also the z-score and percentile of the mean velocity and
-                   the ellipse area among healthy adults of that age
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</translation>
-    </message>
-    <message>
         <source>Unknown export "%1": trials, samples or patient.</source>
         <translation>Unknown export "%1": trials, samples or patient.</translation>
     </message>
@@ -1065,6 +977,150 @@ The files are CSV in UTF-8, with comma separators; dates are year-month-day.
     <message>
         <source>date;time;user;action;patient;detail;workstation</source>
         <translation>date;time;user;action;patient;detail;workstation</translation>
+    </message>
+    <message>
+        <source>Too many wrong passwords for this user: the next attempt is taken in %1 seconds.</source>
+        <translation>Too many wrong passwords for this user: the next attempt is taken in %1 seconds.</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 s.</source>
+        <translation>Next attempt in %1 s.</translation>
+    </message>
+    <message>
+        <source>The user %1 is disabled and may not log in. Ask the administrator of the program.</source>
+        <translation>The user %1 is disabled and may not log in. Ask the administrator of the program.</translation>
+    </message>
+    <message>
+        <source>User %1 removed.</source>
+        <translation>User %1 removed.</translation>
+    </message>
+    <message>
+        <source>User %1 disabled: the login refuses it.</source>
+        <translation>User %1 disabled: the login refuses it.</translation>
+    </message>
+    <message>
+        <source>%1 is the last user: without a user nobody can log in. Nothing was changed.</source>
+        <translation>%1 is the last user: without a user nobody can log in. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>%1 is the last user who may log in. Nothing was changed.</source>
+        <translation>%1 is the last user who may log in. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>disabled</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
+                   require TLS to the server the certificate names
+  init [DIR] --server CONNINFO --workstation-role ROLE
+                   as the database's owner: create or upgrade the tables and grant ROLE reading
+                   and writing them only; this workstation's alias logs in as ROLE
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way (never empty)
+  remove-user NAME remove a user (not the last one)
+  disable-user NAME
+                   keep a user from logging in (not the last one who may)
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names, each marked when disabled
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  export patient PATIENT_KEY DIR
+                   everything the database holds about the patient, as CSV files with a README,
+                   into the new or empty folder DIR
+  delete patient PATIENT_KEY [--yes]
+                   delete the patient with all their trials and assessments, once their name is
+                   typed to confirm (--yes: without asking, for scripts)
+  log [--since YYYY-MM-DD]
+                   the access log: logins, changes to patients, deletions and exports
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+  check            name the files of patient data that others may read (exit 1 when there are)
+DIR is the installation folder: --dir or the environment variable BALVORO_DIR when they name one,
+else the folder of balvoro-admin when it holds an installation, else /var/lib/velunor when this
+account may write it, else the folder velunor in the user's data folder (~/.local/share).</source>
+        <translation>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
+                   require TLS to the server the certificate names
+  init [DIR] --server CONNINFO --workstation-role ROLE
+                   as the database's owner: create or upgrade the tables and grant ROLE reading
+                   and writing them only; this workstation's alias logs in as ROLE
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way (never empty)
+  remove-user NAME remove a user (not the last one)
+  disable-user NAME
+                   keep a user from logging in (not the last one who may)
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names, each marked when disabled
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  export patient PATIENT_KEY DIR
+                   everything the database holds about the patient, as CSV files with a README,
+                   into the new or empty folder DIR
+  delete patient PATIENT_KEY [--yes]
+                   delete the patient with all their trials and assessments, once their name is
+                   typed to confirm (--yes: without asking, for scripts)
+  log [--since YYYY-MM-DD]
+                   the access log: logins, changes to patients, deletions and exports
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+  check            name the files of patient data that others may read (exit 1 when there are)
+DIR is the installation folder: --dir or the environment variable BALVORO_DIR when they name one,
+else the folder of balvoro-admin when it holds an installation, else /var/lib/velunor when this
+account may write it, else the folder velunor in the user's data folder (~/.local/share).</translation>
+    </message>
+    <message>
+        <source>Key;Name;State</source>
+        <translation>Key;Name;State</translation>
+    </message>
+    <message>
+        <source>Patient data readable by others than the installation's users: %1</source>
+        <translation>Patient data readable by others than the installation's users: %1</translation>
+    </message>
+    <message>
+        <source>%1: no file of patient data is open to others.</source>
+        <translation>%1: no file of patient data is open to others.</translation>
+    </message>
+    <message>
+        <source>No folder for the program's data can be made. Start the program with --dir DIR or set BALVORO_DIR to a folder it may write.</source>
+        <translation>No folder for the program's data can be made. Start the program with --dir DIR or set BALVORO_DIR to a folder it may write.</translation>
     </message>
 </context>
 <context>
@@ -2207,6 +2263,49 @@ Type the patient's name to confirm:</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfmFirstStart</name>
+    <message>
+        <source>First start</source>
+        <translation>First start</translation>
+    </message>
+    <message>
+        <source>This installation has no user yet. Please choose the user name and the password of its first therapist.</source>
+        <translation>This installation has no user yet. Please choose the user name and the password of its first therapist.</translation>
+    </message>
+    <message>
+        <source>Lay out the demo patients and levels</source>
+        <translation>Lay out the demo patients and levels</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Password again</source>
+        <translation>Password again</translation>
+    </message>
+    <message>
+        <source>Please enter a user name.</source>
+        <translation>Please enter a user name.</translation>
+    </message>
+    <message>
+        <source>The two passwords differ. Please type the same password twice.</source>
+        <translation>The two passwords differ. Please type the same password twice.</translation>
     </message>
 </context>
 <context>

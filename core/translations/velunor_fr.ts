@@ -471,10 +471,6 @@
         <translation>Clé;Nom;Prénom;Date de naissance;Sexe;Ville</translation>
     </message>
     <message>
-        <source>Key;Name</source>
-        <translation>Clé;Nom</translation>
-    </message>
-    <message>
         <source>Please fill all parameters !</source>
         <translation>Veuillez remplir tous les paramètres !</translation>
     </message>
@@ -921,50 +917,6 @@ L'essai est gardé dans la fenêtre d'évaluation et sera enregistré avec l'ess
         <translation>Le mot de passe n'a pas pu être haché : l'ordinateur manque de mémoire.</translation>
     </message>
     <message>
-        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
-Commands:
-  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
-  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
-  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
-                   the same with the tables on a PostgreSQL server that several workstations
-                   share (created by the first, used by the others); the password comes from
-                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
-                   require TLS to the server the certificate names
-  init [DIR] --server CONNINFO --workstation-role ROLE
-                   as the database's owner: create or upgrade the tables and grant ROLE reading
-                   and writing them only; this workstation's alias logs in as ROLE
-  add-user NAME    add a user; the password is read without echo, or from standard input
-  passwd NAME      give a user a new password, read the same way
-  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
-              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
-  list-patients    list the patients
-  list-users       list the user names
-  export trials PATIENT_KEY [FILE] [--bom]
-                   the patient's trials as CSV, one row a trial with its sway outcomes
-  export samples TRIAL_KEY [FILE] [--bom]
-                   a trial's sway samples as CSV: time, X and Y
-                   (to standard output without FILE; an existing FILE is replaced)
-                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
-  export patient PATIENT_KEY DIR
-                   everything the database holds about the patient, as CSV files with a README,
-                   into the new or empty folder DIR
-  delete patient PATIENT_KEY [--yes]
-                   delete the patient with all their trials and assessments, once their name is
-                   typed to confirm (--yes: without asking, for scripts)
-  log [--since YYYY-MM-DD]
-                   the access log: logins, changes to patients, deletions and exports
-  queue [send]     list the trials kept on this workstation while the database server could
-                   not be reached, or send them to it now
-  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
-                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
-                   then the time in seconds and the position in centimetres, at any rate) as
-                   CSV to standard output, one row a file; given the age and the condition of
-                   the standing test, also the z-score and percentile of the mean velocity and
-                   the ellipse area among healthy adults of that age
-DIR is the installation folder: the folder of balvoro-admin, unless --dir or the environment variable BALVORO_DIR names another.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Unknown export "%1": trials, samples or patient.</source>
         <translation>Export inconnu « %1 » : trials, samples ou patient.</translation>
     </message>
@@ -1025,6 +977,150 @@ Les fichiers sont au format CSV en UTF-8, séparés par des virgules ; les dates
     <message>
         <source>date;time;user;action;patient;detail;workstation</source>
         <translation>date;heure;utilisateur;action;patient;détail;poste</translation>
+    </message>
+    <message>
+        <source>Too many wrong passwords for this user: the next attempt is taken in %1 seconds.</source>
+        <translation>Trop de mots de passe erronés pour cet utilisateur : le prochain essai sera accepté dans %1 secondes.</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 s.</source>
+        <translation>Prochain essai dans %1 s.</translation>
+    </message>
+    <message>
+        <source>The user %1 is disabled and may not log in. Ask the administrator of the program.</source>
+        <translation>L'utilisateur %1 est désactivé et ne peut pas se connecter. Adressez-vous à l'administrateur du programme.</translation>
+    </message>
+    <message>
+        <source>User %1 removed.</source>
+        <translation>Utilisateur %1 supprimé.</translation>
+    </message>
+    <message>
+        <source>User %1 disabled: the login refuses it.</source>
+        <translation>Utilisateur %1 désactivé : la connexion le refuse.</translation>
+    </message>
+    <message>
+        <source>%1 is the last user: without a user nobody can log in. Nothing was changed.</source>
+        <translation>%1 est le dernier utilisateur : sans utilisateur, personne ne peut se connecter. Rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>%1 is the last user who may log in. Nothing was changed.</source>
+        <translation>%1 est le dernier utilisateur autorisé à se connecter. Rien n'a été modifié.</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>Usage: balvoro-admin [--dir DIR] COMMAND [ARGUMENTS]
+Commands:
+  init [DIR]       create the DATA folder with its empty tables, Config/Balvoro.ini and Steplink.ini
+  demo [DIR]       lay out a demo installation: demo therapist, patients, trials, levels
+  init|demo [DIR] --server "host=HOST port=PORT dbname=NAME user=USER" (or "service=NAME")
+                   the same with the tables on a PostgreSQL server that several workstations
+                   share (created by the first, used by the others); the password comes from
+                   ~/.pgpass or the service file; sslmode=verify-full sslrootcert=CA-FILE
+                   require TLS to the server the certificate names
+  init [DIR] --server CONNINFO --workstation-role ROLE
+                   as the database's owner: create or upgrade the tables and grant ROLE reading
+                   and writing them only; this workstation's alias logs in as ROLE
+  add-user NAME    add a user; the password is read without echo, or from standard input
+  passwd NAME      give a user a new password, read the same way (never empty)
+  remove-user NAME remove a user (not the last one)
+  disable-user NAME
+                   keep a user from logging in (not the last one who may)
+  add-patient --last-name NAME [--first-name NAME] [--birth-date MM/DD/YYYY] [--sex M|F]
+              [--foot-size SIZE] [--address TEXT] [--postal-code CODE] [--city CITY] [--note TEXT]
+  list-patients    list the patients
+  list-users       list the user names, each marked when disabled
+  export trials PATIENT_KEY [FILE] [--bom]
+                   the patient's trials as CSV, one row a trial with its sway outcomes
+  export samples TRIAL_KEY [FILE] [--bom]
+                   a trial's sway samples as CSV: time, X and Y
+                   (to standard output without FILE; an existing FILE is replaced)
+                   in plain UTF-8; with --bom behind a UTF-8 byte-order mark, for a spreadsheet
+  export patient PATIENT_KEY DIR
+                   everything the database holds about the patient, as CSV files with a README,
+                   into the new or empty folder DIR
+  delete patient PATIENT_KEY [--yes]
+                   delete the patient with all their trials and assessments, once their name is
+                   typed to confirm (--yes: without asking, for scripts)
+  log [--since YYYY-MM-DD]
+                   the access log: logins, changes to patients, deletions and exports
+  queue [send]     list the trials kept on this workstation while the database server could
+                   not be reached, or send them to it now
+  analyse [--age YEARS --condition eo-firm|ec-firm|eo-foam|ec-foam] FILE...
+                   the sway outcomes of recordings made elsewhere (a header line t_s,x_cm,y_cm,
+                   then the time in seconds and the position in centimetres, at any rate) as
+                   CSV to standard output, one row a file; given the age and the condition of
+                   the standing test, also the z-score and percentile of the mean velocity and
+                   the ellipse area among healthy adults of that age
+  check            name the files of patient data that others may read (exit 1 when there are)
+DIR is the installation folder: --dir or the environment variable BALVORO_DIR when they name one,
+else the folder of balvoro-admin when it holds an installation, else /var/lib/velunor when this
+account may write it, else the folder velunor in the user's data folder (~/.local/share).</source>
+        <translation>Usage : balvoro-admin [--dir DOSSIER] COMMANDE [ARGUMENTS]
+Commandes :
+  init [DOSSIER]   crée le dossier DATA avec ses tables vides, Config/Balvoro.ini et Steplink.ini
+  demo [DOSSIER]   installe une démonstration : thérapeute, patients, essais, niveaux
+  init|demo [DOSSIER] --server "host=HÔTE port=PORT dbname=NOM user=UTILISATEUR" (ou "service=NOM")
+                   de même avec les tables sur un serveur PostgreSQL que plusieurs postes
+                   partagent (créées par le premier, utilisées par les autres) ; le mot de passe
+                   vient de ~/.pgpass ou du fichier de services ; sslmode=verify-full sslrootcert=FICHIER_AC
+                   exigent TLS vers le serveur que nomme le certificat
+  init [DOSSIER] --server CONNINFO --workstation-role RÔLE
+                   en tant que propriétaire de la base : crée ou met à jour les tables et donne à RÔLE
+                   le droit de les lire et de les écrire, rien d'autre ; l'alias de ce poste se connecte en RÔLE
+  add-user NOM     ajoute un utilisateur ; le mot de passe est lu sans écho, ou sur l'entrée standard
+  passwd NOM       donne un nouveau mot de passe à un utilisateur, lu de la même façon (jamais vide)
+  remove-user NOM  supprime un utilisateur (pas le dernier)
+  disable-user NOM
+                   empêche un utilisateur de se connecter (pas le dernier qui le peut)
+  add-patient --last-name NOM [--first-name PRÉNOM] [--birth-date MM/JJ/AAAA] [--sex M|F]
+              [--foot-size POINTURE] [--address TEXTE] [--postal-code CODE] [--city VILLE] [--note TEXTE]
+  list-patients    liste les patients
+  list-users       liste les noms d'utilisateur, chacun marqué s'il est désactivé
+  export trials CLÉ_PATIENT [FICHIER] [--bom]
+                   les essais du patient en CSV, une ligne par essai avec ses mesures d'oscillation
+  export samples CLÉ_ESSAI [FICHIER] [--bom]
+                   les échantillons d'oscillation d'un essai en CSV : temps, X et Y
+                   (sur la sortie standard sans FICHIER ; un FICHIER existant est remplacé)
+                   en UTF-8 simple ; avec --bom derrière une marque d'ordre des octets UTF-8, pour un tableur
+  export patient CLÉ_PATIENT DOSSIER
+                   tout ce que la base de données contient sur le patient, en fichiers CSV avec un README,
+                   dans le dossier DOSSIER, nouveau ou vide
+  delete patient CLÉ_PATIENT [--yes]
+                   supprime le patient avec tous ses essais et bilans, une fois son nom tapé pour
+                   confirmer (--yes : sans demander, pour les scripts)
+  log [--since AAAA-MM-JJ]
+                   le journal des accès : connexions, modifications de patients, suppressions et exports
+  queue [send]     lister les essais conservés sur ce poste pendant que le serveur de base de
+                   données était injoignable, ou les lui envoyer maintenant
+  analyse [--age ANS --condition eo-firm|ec-firm|eo-foam|ec-foam] FICHIER...
+                   les mesures d'oscillation d'enregistrements faits ailleurs (une ligne d'en-tête
+                   t_s,x_cm,y_cm, puis le temps en secondes et la position en centimètres, à toute
+                   fréquence) en CSV sur la sortie standard, une ligne par fichier ; avec l'âge et
+                   la condition du test debout, aussi le score z et le percentile de la vitesse
+                   moyenne et de la surface de l'ellipse parmi les adultes en bonne santé de cet âge
+  check            nomme les fichiers de données de patients que d'autres peuvent lire (code 1 s'il y en a)
+DOSSIER est le dossier d'installation : celui que désigne --dir ou la variable d'environnement BALVORO_DIR,
+sinon celui de balvoro-admin s'il contient une installation, sinon /var/lib/velunor si ce compte
+peut y écrire, sinon le dossier velunor du dossier de données de l'utilisateur (~/.local/share).</translation>
+    </message>
+    <message>
+        <source>Key;Name;State</source>
+        <translation>Clé;Nom;État</translation>
+    </message>
+    <message>
+        <source>Patient data readable by others than the installation's users: %1</source>
+        <translation>Données de patients lisibles par d'autres que les utilisateurs de l'installation : %1</translation>
+    </message>
+    <message>
+        <source>%1: no file of patient data is open to others.</source>
+        <translation>%1 : aucun fichier de données de patients n'est ouvert à d'autres.</translation>
+    </message>
+    <message>
+        <source>No folder for the program's data can be made. Start the program with --dir DIR or set BALVORO_DIR to a folder it may write.</source>
+        <translation>Aucun dossier ne peut être créé pour les données du programme. Lancez le programme avec --dir DOSSIER ou donnez à BALVORO_DIR un dossier où il peut écrire.</translation>
     </message>
 </context>
 <context>
@@ -2167,6 +2263,49 @@ Tapez le nom du patient pour confirmer :</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfmFirstStart</name>
+    <message>
+        <source>First start</source>
+        <translation>Premier démarrage</translation>
+    </message>
+    <message>
+        <source>This installation has no user yet. Please choose the user name and the password of its first therapist.</source>
+        <translation>Cette installation n'a encore aucun utilisateur. Veuillez choisir le nom d'utilisateur et le mot de passe de son premier thérapeute.</translation>
+    </message>
+    <message>
+        <source>Lay out the demo patients and levels</source>
+        <translation>Installer les patients et les niveaux de démonstration</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Password again</source>
+        <translation>Mot de passe (encore)</translation>
+    </message>
+    <message>
+        <source>Please enter a user name.</source>
+        <translation>Veuillez saisir un nom d'utilisateur.</translation>
+    </message>
+    <message>
+        <source>The two passwords differ. Please type the same password twice.</source>
+        <translation>Les deux mots de passe diffèrent. Veuillez taper deux fois le même mot de passe.</translation>
     </message>
 </context>
 <context>
