@@ -765,6 +765,7 @@ void AddUser(const QString& dir, const QString& name, const QString& password)
     if (locateUser(users, upper))
         throw AppError(Msg::tr(Msg::AdminUserExists).arg(upper));
     addUserRow(users, upper, password);
+    RecordAccess(store.db(), AccessAction::UserAdded, AdminToolUser(), 0, 0, upper);
     store.commit();
 }
 
@@ -794,6 +795,7 @@ void ChangePassword(const QString& dir, const QString& name, const QString& pass
     }
     if (!found)
         throw AppError(Msg::tr(Msg::AdminUserUnknown).arg(upper));
+    RecordAccess(store.db(), AccessAction::PasswordChanged, AdminToolUser(), 0, 0, upper);
     store.commit();
 }
 
@@ -902,6 +904,7 @@ void RemoveUser(const QString& dir, const QString& name)
         throw AppError(Msg::tr(Msg::AdminLastUser).arg(upper));
     store.db().Execute(QStringLiteral("DELETE FROM Users WHERE NOM = ?"),
                        [&](QSqlQuery& q) { q.addBindValue(upper); });
+    RecordAccess(store.db(), AccessAction::UserRemoved, AdminToolUser(), 0, 0, upper);
     store.commit();
 }
 
@@ -921,6 +924,7 @@ void DisableUser(const QString& dir, const QString& name)
         users.FieldByName(QStringLiteral("DISABLED"))->SetValue(1);
         users.Post();
     }
+    RecordAccess(store.db(), AccessAction::UserDisabled, AdminToolUser(), 0, 0, upper);
     store.commit();
 }
 

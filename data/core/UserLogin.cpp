@@ -1,5 +1,6 @@
 #include "UserLogin.h"
 
+#include "AccessLog.h"
 #include "Database.h"
 #include "Define.h"
 #include "Password.h"
@@ -97,8 +98,11 @@ LoginAnswer UserLogin::Attempt(const QString& name, const QString& password)
     const bool disabled = known && row.value(5).toInt() != 0;
     row.finish();
 
-    if (const qint64 wait = secondsLeft(failures); wait > 0)
+    if (const qint64 wait = secondsLeft(failures); wait > 0) {
+        RecordAccess(m_db, AccessAction::LoginRefused, upper, key, 0,
+                     QStringLiteral("waiting %1 s").arg(wait));
         return {LoginResult::Waiting, 0, wait};
+    }
 
     // The first row of the name counts; its password is the hash once it
     // has one, the legacy form until then (which the marker never equals).
@@ -120,6 +124,9 @@ LoginAnswer UserLogin::Attempt(const QString& name, const QString& password)
         } else {
             m_unknownNames.insert(upper, failures);
         }
+        RecordAccess(m_db, AccessAction::LoginRefused, upper, key, 0,
+                     known ? QStringLiteral("wrong password, %1 in a row").arg(failures.count)
+                           : QStringLiteral("unknown user name"));
         return {LoginResult::Refused, 0, LoginDelaySeconds(failures.count)};
     }
 
@@ -137,6 +144,11 @@ LoginAnswer UserLogin::Attempt(const QString& name, const QString& password)
                     q.addBindValue(QString::fromLatin1(LegacyPasswordMarker));
                     q.addBindValue(key);
                 });
+        RecordAccess(m_db, disabled ? AccessAction::LoginRefused : AccessAction::LoginSucceeded,
+                     upper, key, 0,
+                     disabled    ? QStringLiteral("user disabled")
+                     : converted ? QStringLiteral("password converted to its hash")
+                                 : QString());
     });
     if (converted)
         WriteLog(QStringLiteral("password of user %1 converted to its Argon2id hash").arg(upper));

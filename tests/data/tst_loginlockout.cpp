@@ -1,9 +1,11 @@
 // The login against the users' stored passwords, on both engines: a legacy
 // password converted to its hash at the first right login, the wait after
 // five wrong passwords in a row, a disabled user, and the setup tool's
-// rules for removing and disabling users. The clock is the test's own: no
+// rules for removing and disabling users, each attempt and change in the
+// access log without its password. The clock is the test's own: no
 // test waits.
 
+#include "AccessLog.h"
 #include "AppError.h"
 #include "Data.h"
 #include "DataFixture.h"
@@ -45,6 +47,7 @@ private slots:
     void userRules_data();
     void userRules();
     void emptyNewPasswordRefused();
+    void everyAttemptAndUserChangeLogged();
 
 private:
     // The data module as the program opens it; an error's text when not.
@@ -435,6 +438,58 @@ void TestLoginLockout::emptyNewPasswordRefused()
     QVERIFY(VerifyPasswordHash(column("PASS_HASH", "ANN"), QStringLiteral("second2")));
     QVERIFY(!VerifyPasswordHash(column("PASS_HASH", "ANN"), QStringLiteral("first1")));
     QCOMPARE(column("FAILED_LOGINS", "ANN").toInt(), 0);
+}
+
+void TestLoginLockout::everyAttemptAndUserChangeLogged()
+{
+    const int nurse = addHashedUser("NURSE", "right1");
+    const int oldHand =
+        m_fx->addUser(QStringLiteral("OLDHAND"), EncodePassword(QStringLiteral("legacy7")));
+    QCOMPARE(openData(), QString());
+    UserLogin login(*m_data->DB, clock());
+    login.Attempt(QStringLiteral("ghost"), QStringLiteral("secretghost"));
+    login.Attempt(QStringLiteral("nurse"), QStringLiteral("wrongpass"));
+    login.Attempt(QStringLiteral("nurse"), QStringLiteral("right1"));
+    login.Attempt(QStringLiteral("oldhand"), QStringLiteral("legacy7"));
+    const QString dir = m_fx->inst.path();
+    AddUser(dir, QStringLiteral("clerk"), QStringLiteral("first1"));
+    ChangePassword(dir, QStringLiteral("clerk"), QStringLiteral("second2"));
+    DisableUser(dir, QStringLiteral("clerk"));
+    RemoveUser(dir, QStringLiteral("clerk"));
+
+    struct Expected
+    {
+        const char* action;
+        QString user;
+        int userKey;
+        QString detail;
+    };
+    const QString tool = AdminToolUser();
+    const QList<Expected> expected{
+        {"login-refused", QStringLiteral("GHOST"), 0, QStringLiteral("unknown user name")},
+        {"login-refused", QStringLiteral("NURSE"), nurse,
+         QStringLiteral("wrong password, 1 in a row")},
+        {"login", QStringLiteral("NURSE"), nurse, QString()},
+        {"login", QStringLiteral("OLDHAND"), oldHand,
+         QStringLiteral("password converted to its hash")},
+        {"user-added", tool, 0, QStringLiteral("CLERK")},
+        {"password-changed", tool, 0, QStringLiteral("CLERK")},
+        {"user-disabled", tool, 0, QStringLiteral("CLERK")},
+        {"user-removed", tool, 0, QStringLiteral("CLERK")},
+    };
+    const QList<AccessEntry> entries = ReadAccessLog(*m_data->DB);
+    QCOMPARE(entries.size(), expected.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QCOMPARE(entries[i].ActionKey, QLatin1String(expected[i].action));
+        QCOMPARE(entries[i].User, expected[i].user);
+        QCOMPARE(entries[i].UserKey, expected[i].userKey);
+        QCOMPARE(entries[i].Detail, expected[i].detail);
+        // No password typed or given ever reaches the log.
+        for (const char* password :
+             {"secretghost", "wrongpass", "right1", "legacy7", "first1", "second2"})
+            QVERIFY(!entries[i].Detail.contains(QLatin1String(password), Qt::CaseInsensitive) &&
+                    !entries[i].User.contains(QLatin1String(password), Qt::CaseInsensitive));
+    }
 }
 
 int main(int argc, char** argv)
