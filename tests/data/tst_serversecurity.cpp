@@ -112,6 +112,17 @@ void TestServerSecurity::workstationConnectionIsEncrypted()
                               .arg(backend))
                  .toString()
                  .isEmpty());
+    // The row itself, for whoever reads the test's output.
+    QStringList row;
+    for (const char* column : {"pid", "ssl", "version", "cipher", "bits"})
+        row << QStringLiteral("%1=%2").arg(QLatin1String(column),
+                                           tables
+                                               .value(QStringLiteral("SELECT %1 FROM pg_stat_ssl "
+                                                                     "WHERE pid = %2")
+                                                          .arg(QLatin1String(column))
+                                                          .arg(backend))
+                                               .toString());
+    qInfo("pg_stat_ssl of the program's session: %s", qPrintable(row.join(QLatin1Char(' '))));
 }
 
 void TestServerSecurity::unverifiedServersRefused_data()

@@ -229,14 +229,22 @@ class PackageTest(test_trial.TrialTest):
                 self.assertEqual(mode.st_uid, 0, path)
                 self.assertFalse(mode.st_mode & (stat.S_IWGRP | stat.S_IWOTH), path)
 
-        # The installed set-up tool lays out the machine's installation, found
-        # without being told where.
         self.install = InstalledPackage(self.xvfb, desktop_exec())
         self.env = self.install.env
         try:
-            self.install.admin("demo")
+            # The installed set-up tool lays out an installation where it is
+            # told to.
+            other = os.path.join(self.install.tmp.name, "other")
+            self.install.admin("demo", other)
+            self.assertTrue(os.path.isfile(os.path.join(other, "DATA", "Velunor.db")),
+                            "balvoro-admin laid out the demo in " + other)
+            # The program from the menu on the machine's empty folder, found
+            # without being told where: the first therapist is asked for,
+            # with the demo patients and levels, and the login follows.
+            self.assertEqual(os.listdir(DATA_DIR), [])
+            self.first_start("THERAPIST", "balance1")
             self.assertTrue(os.path.isdir(os.path.join(DATA_DIR, "DATA")),
-                            "balvoro-admin laid out the demo in " + DATA_DIR)
+                            "the first start laid out " + DATA_DIR)
             self.assertFalse(any(f.endswith(".ini") or "/DATA" in f
                                  for f in os.listdir(PROGRAM_DIR)),
                              "nothing written beside the program")
@@ -282,6 +290,23 @@ class PackageTest(test_trial.TrialTest):
         self.assertEqual(left, [], "files left by the purge")
         self.assertTrue(os.path.isfile(os.path.join(DATA_DIR, "DATA", "Velunor.db")),
                         "the purge keeps the clinic's data")
+
+    def first_start(self, user, password):
+        program = self.install.start()
+        window = e2e.wait_window(self.env, "^First start$", timeout=60)
+        time.sleep(0.5)
+        # The user name box has the focus; the two password boxes and the
+        # demo's check box follow.
+        e2e.type_into(self.env, window, user)
+        e2e.key(self.env, window, "Tab")
+        e2e.type_into(self.env, window, password)
+        e2e.key(self.env, window, "Tab")
+        e2e.type_into(self.env, window, password)
+        e2e.key(self.env, window, "Tab", "space", "Return")
+        login = e2e.wait_window(self.env, "^Droits d'accès$", timeout=60)
+        e2e.key(self.env, login, "Escape")
+        self.assertEqual(program.wait_exit(30), 0)
+        self.wait_gone("^Droits d'accès$")
 
     @staticmethod
     def folder_state():
