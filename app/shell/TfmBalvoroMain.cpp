@@ -16,6 +16,7 @@
 #include "Playfields.h"
 #include "PrintModule.h"
 #include "ReportPreview.h"
+#include "ReportSystem.h"
 #include "SensorScale.h"
 #include "SteplinkDriver.h"
 #include "SwayExport.h"
@@ -137,6 +138,12 @@ TfmBalvoroMain::TfmBalvoroMain(QWidget* parent) : QMainWindow(parent)
         ColorDialog->setObjectName(QStringLiteral("ColorDialog"));
         ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
 
+        // Every PDF of a report names a patient: the access log keeps it.
+        ReportSystem::PdfWritten = [](const QString& path) {
+            if (F_Data)
+                RecordAccess(*F_Data->DB, AccessAction::Exported, QString(), CurrentUser,
+                             CurrentPatient, QDir::toNativeSeparators(path));
+        };
         m_printHistory = [this](const HistoryPrintInput& input) {
             PrintHistory(input, ReportOutput::preview(), this);
         };
@@ -167,6 +174,7 @@ TfmBalvoroMain::TfmBalvoroMain(QWidget* parent) : QMainWindow(parent)
 
 TfmBalvoroMain::~TfmBalvoroMain()
 {
+    ReportSystem::PdfWritten = nullptr;
     if (fmBalvoroMain == this)
         fmBalvoroMain = nullptr;
 }

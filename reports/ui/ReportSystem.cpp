@@ -4,6 +4,7 @@
 #include "MessageTable.h"
 #include "ReportPreview.h"
 
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QPrintDialog>
@@ -63,7 +64,12 @@ void ReportSystem::writePdf(const ReportDocument& document, const QString& path,
 {
     ReportStatusWindow status(settings.statusTitle, parent);
     document.writePdf(path, [&](int page) { status.showPage(settings.statusPrinting, page); });
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (PdfWritten)
+        PdfWritten(path);
 }
+
+std::function<void(const QString&)> ReportSystem::PdfWritten;
 
 bool ReportSystem::printWithDialog(const ReportDocument& document, QWidget* parent)
 {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPrinter;
@@ -78,7 +79,12 @@ public:
 
     ReportDocument generate(const Report& report, const QList<ReportCustomConnection*>& connections,
                             QWidget* parent = nullptr);
+    // Writes the PDF readable by its owner only (a report names a patient),
+    // whatever a file it replaces allowed, then calls PdfWritten.
     void writePdf(const ReportDocument& document, const QString& path, QWidget* parent = nullptr);
+    // Called with the path of every PDF once it is written whole: the
+    // program keeps it in its access log. None by default.
+    static std::function<void(const QString& path)> PdfWritten;
     // Shows the set-up dialog and prints; false when the user cancels.
     bool printWithDialog(const ReportDocument& document, QWidget* parent = nullptr);
     bool printWithDialog(const ReportDocument& document, QPrinter& printer, QWidget* parent);

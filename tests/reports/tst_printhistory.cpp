@@ -8,6 +8,7 @@
 #include "PrintHistory.h"
 #include "PrintModule.h"
 #include "ReportPreview.h"
+#include "ReportSystem.h"
 #include "TestInstallation.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ private slots:
     void inputFromGrid();
     void statusWindowFollowsPages();
     void previewWindow();
+    void pdfOwnersOnlyAndAnnounced();
     void pdfOfferedInDocuments_data();
     void pdfOfferedInDocuments();
     void printerDialog();
@@ -459,6 +461,30 @@ void TestPrintHistory::previewWindow()
     QCOMPARE(PdfText::pageCount(pdf), 1);
     QCOMPARE(PdfText::numberedRows(PdfText::text(pdf)),
              (QList<QStringList>{{"1", "07/01/2025", "11:00:00", "42"}}));
+}
+
+void TestPrintHistory::pdfOwnersOnlyAndAnnounced()
+{
+    // A report replacing a PDF anyone could read is its owner's only, and
+    // the program hears of it once it is whole.
+    {
+        QFile old(pdfPath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    QStringList announced;
+    ReportSystem::PdfWritten = [&](const QString& path) {
+        announced << path;
+        QVERIFY(PdfText::pageCount(path) >= 1);
+    };
+    const QList<QStringList> grid = {trial("02/01/2025", "09:01:00", "A", "11")};
+    const bool printed = PrintHistory(input(grid, 0), ReportOutput::pdfFile(pdfPath()));
+    ReportSystem::PdfWritten = nullptr;
+    QVERIFY(printed);
+    QCOMPARE(announced, QStringList{pdfPath()});
+    QCOMPARE(QFile(pdfPath()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestPrintHistory::pdfOfferedInDocuments_data()
