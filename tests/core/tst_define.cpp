@@ -175,8 +175,11 @@ void TestDefine::logOfModuleStart()
     TestInstallation inst;
     inst.copyTranslations(QStringLiteral(VELUNOR_CONFIG_DIR));
     inst.write(QStringLiteral("Config/Balvoro.ini"), "[General]\nrefresh=30\n");
-    // A log left by the previous run is emptied.
+    // A log left by the previous run (its owner's only, as the program
+    // writes it) is emptied.
     inst.write(QStringLiteral("_mirado.log"), "old line\r\n");
+    QFile::setPermissions(inst.filePath(QStringLiteral("_mirado.log")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     MessageCapture messages;
     DefineModuleStart(inst.path());
     WriteLog(QStringLiteral("    initialization - data"));

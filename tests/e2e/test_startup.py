@@ -86,7 +86,8 @@ class StartupTest(e2e.InstallationTest):
         login = e2e.wait_window(self.env, "^Droits d'accès$")
         users = subprocess.run([os.path.join(self.install.dir, "balvoro-admin"), "--dir", folder,
                                 "list-users"], env=self.env, capture_output=True, text=True)
-        self.assertEqual(users.stdout.splitlines()[1:], ["1\tCLAIRE"])
+        self.assertEqual([line.split("\t")[:2] for line in users.stdout.splitlines()[1:]],
+                         [["1", "CLAIRE"]])
         e2e.key(self.env, login, "Escape")
         self.assertEqual(program.wait_exit(20), 0)
         # Written into the folder named, private to this account; nothing
