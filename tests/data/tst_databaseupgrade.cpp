@@ -78,6 +78,16 @@ void prepareProgram(DataFixture& fx, PgTestRole& role)
     LogStart();
 }
 
+// Gives `role` what a workstation gets: the tables' rows, no CREATE.
+bool mayOnlyReadAndWrite(const DataFixture& fx, const PgTestRole& role)
+{
+    return fx.server()->exec(
+        fx.serverDatabase(),
+        {QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") +
+             role.name(),
+         QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC")});
+}
+
 } // namespace
 
 void TestDatabaseUpgrade::upToDateDatabaseLeftAlone()
@@ -173,11 +183,7 @@ void TestDatabaseUpgrade::workstationRoleOpensAnUpToDateDatabase()
     fx.addPatient(QStringLiteral("MARTIN"));
     PgTestRole role(*fx.server());
     QVERIFY(role.ok());
-    QVERIFY(fx.server()->exec(
-        fx.serverDatabase(),
-        {QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") +
-             role.name(),
-         QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC")}));
+    QVERIFY(mayOnlyReadAndWrite(fx, role));
     prepareProgram(fx, role);
 
     MessageCapture messages;
@@ -195,11 +201,7 @@ void TestDatabaseUpgrade::workstationRoleCannotAddWhatIsMissing()
     fx.exec(QStringLiteral("DROP TABLE AssessmentTrial"));
     PgTestRole role(*fx.server());
     QVERIFY(role.ok());
-    QVERIFY(fx.server()->exec(
-        fx.serverDatabase(),
-        {QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") +
-             role.name(),
-         QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC")}));
+    QVERIFY(mayOnlyReadAndWrite(fx, role));
 
     TDatabase db;
     db.OpenServer(role.aliasParams(fx.serverDatabase()));
